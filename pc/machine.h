@@ -1,0 +1,18 @@
+// Start and end of a program on the virtual PC: settings, exit steps, the one
+// way out.
+#pragma once
+
+namespace pc {
+
+// Reads the machine settings (DOSPC_* variables) and prepares the host side.
+// A setting that cannot be understood ends the program with status 2.
+void pc_start();
+
+// Registers an exit step of the program; program steps run before the virtual
+// PC's own (screen output, terminal restore), each exactly once.
+void pc_at_exit(void (*step)());
+
+// Ends the program through the exit steps.
+[[noreturn]] void pc_exit(int status);
+
+}  // namespace pc

@@ -1,0 +1,2 @@
+// Placeholder program start.
+int scrnps_main(int, char**) { return 0; }
