@@ -1,0 +1,47 @@
+// The current path, kept in device pixels: one buffer of 1500 entries shared
+// by every graphics-state level, which differ only in their path indices.
+#pragma once
+
+#include <cstdint>
+
+// One path entry: a device pixel, or a break entry (x = PATH_BREAK) that ends
+// a subpath. Every reader takes any entry in column -1 as a break.
+struct DevicePoint {
+    int16_t x;
+    int16_t y; // not written in a break entry
+};
+
+constexpr int16_t PATH_BREAK = -1;
+constexpr int PATH_CAPACITY = 1500;
+
+struct PathBuffer {
+    DevicePoint* entries; // PATH_CAPACITY entries, allocated once by path_init
+};
+extern PathBuffer path_buffer;
+
+inline bool is_path_break(const DevicePoint& p) {
+    return p.x == PATH_BREAK;
+}
+
+// Allocates the buffer; called once at program start.
+void path_init();
+
+// Ends the run with "limitcheck" unless `count` more entries fit below the
+// end of the buffer. Callers that append several entries check them all first.
+void path_require(int count);
+
+// Transforms the user point to a pixel and appends it (capacity checked).
+void path_append(double x, double y);
+// Appends a pixel as it is (capacity checked).
+void path_append_device(DevicePoint p);
+// Appends a break entry (capacity checked).
+void path_append_break();
+
+// The current path becomes empty at this level's path base (newpath).
+void path_clear();
+
+// True when the current level's path has no entries.
+bool path_is_empty();
+// The current point: the last entry. Ends the run with "nocurrentpoint" when
+// the path is empty.
+DevicePoint path_current_point();

@@ -1,0 +1,25 @@
+// Stroking: segments between consecutive path pixels, thin or thick, discs
+// for dots and round caps, and the dash walk.
+#pragma once
+
+#include <cstdint>
+
+struct GState;
+
+// Strokes the current path of the current level, solid or dashed, then
+// clears the path.
+void stroke_path();
+
+// Draws one segment with the width, cap and colour of `state` (a private copy
+// is made; the given state is never changed).
+void stroke_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const GState& state);
+
+// Fills a disc of diameter line_width (user units) around the pixel with the
+// current pixel plotter.
+void draw_disc(int16_t x, int16_t y, const GState& state);
+
+// Puts the dash walk at the start of the current pattern, advanced by its offset.
+void dash_restart();
+
+// Walks the dash pattern along one segment and strokes its "on" pieces.
+void dash_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
