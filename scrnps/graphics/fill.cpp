@@ -1,0 +1,139 @@
+// Filling: every subpath becomes one polygon, scan-converted with the
+// even-odd rule; neighbouring polygons share edges without gaps or overlap.
+#include "scrnps/graphics/fill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pc/graphics.h"
+#include "scrnps/device/colour.h"
+#include "scrnps/device/device_profile.h"
+#include "scrnps/graphics/gstate.h"
+#include "scrnps/interp/operators.h"
+#include "scrnps/interp/ps_object.h"
+
+// A polygon from the path has at most one edge per entry, so a crossing list
+// this long never overflows for any path; a longer polygon handed in directly
+// keeps its first crossings and drops the rest.
+constexpr int CROSSING_CAPACITY = PATH_CAPACITY + 1;
+
+struct CrossingList {
+    int16_t x[CROSSING_CAPACITY];
+    int count;
+};
+static CrossingList crossings;
+
+static int16_t crossing_position(double v) {
+    if (!(v > -32768.0)) return -32768; // NaN cannot occur; kept for safety
+    if (v > 32767.0) return 32767;
+    return static_cast<int16_t>(v);
+}
+
+// Adds the crossing of edge P -> Q with scan line y. A vertex on the line is
+// counted by the edge leaving it only when it is a strict top or bottom
+// (R is the vertex before P), so a passing vertex counts once, an extreme twice.
+static void edge_crossing(int y, DevicePoint r, DevicePoint p, DevicePoint q) {
+    if (p.y == y && !((p.y > r.y && p.y > q.y) || (p.y < r.y && p.y < q.y))) return;
+    const DevicePoint u = p.y > q.y ? q : p;
+    const DevicePoint l = p.y > q.y ? p : q;
+    if (u.y > y || l.y < y) return;
+    int16_t x;
+    if (u.x == l.x) {
+        x = u.x;
+    } else {
+        double m = double(u.y - l.y) / double(u.x - l.x);
+        double k = u.y - u.x * m;
+        x = crossing_position((y - k) / m + 0.5);
+    }
+    if (crossings.count < CROSSING_CAPACITY) crossings.x[crossings.count++] = x;
+}
+
+// The rows the filler visits: the polygon's extent (never above the picture
+// height, never below 0), limited to the screen, where every pixel lands.
+static void scan_extent(const DevicePoint* pts, int n, int& ymin, int& ymax) {
+    ymin = device_profile.picture_height;
+    ymax = 0;
+    for (int j = 0; j < n - 1; ++j) {
+        ymin = std::min<int>(ymin, pts[j].y);
+        ymax = std::max<int>(ymax, pts[j].y);
+    }
+    ymin = std::max(ymin, 0);
+    ymax = std::min(ymax, pc::getmaxy());
+}
+
+static void fill_scan_line(const DevicePoint* pts, int n, int y, int xlimit) {
+    crossings.count = 0;
+    for (int j = 0; j < n - 1; ++j)
+        edge_crossing(y, pts[j == 0 ? n - 2 : j - 1], pts[j], pts[j + 1]);
+    std::sort(crossings.x, crossings.x + crossings.count);
+    int pairs = crossings.count / 2;
+    for (int k = 0; k < pairs; ++k) {
+        int left = std::max<int>(crossings.x[2 * k], 0);
+        int right = std::min<int>(crossings.x[2 * k + 1], xlimit);
+        if (left < right) device_profile.plot_span(y, left, right);
+    }
+}
+
+void fill_polygon(const DevicePoint* points, int16_t n, const GState& state) {
+    if (n < 2) return;
+    select_draw_colour(state);
+    bool swapped = swap_in_gray_span(state);
+    int ymin, ymax;
+    scan_extent(points, n, ymin, ymax);
+    int xlimit = pc::getmaxx() + 1;
+    for (int y = ymin; y <= ymax; ++y) fill_scan_line(points, n, y, xlimit);
+    if (swapped) restore_span_plotter();
+}
+
+void fill_path() {
+    GState& g = current_gstate();
+    DevicePoint* e = path_buffer.entries;
+    int d = g.path_start;
+    for (int i = g.path_start; i < g.path_end; ++i) {
+        bool at_end = i == g.path_end - 1;
+        if (!is_path_break(e[i]) && !at_end) continue;
+        int last = at_end ? i : i - 1;
+        // A pixel in column -1 reads as a break, so a subpath can be empty.
+        if (last >= d) {
+            // The closing point goes over the break, or after the path; the
+            // buffer has a spare entry for a path that fills it.
+            if (e[last].x != e[d].x || e[last].y != e[d].y) e[++last] = e[d];
+            fill_polygon(e + d, static_cast<int16_t>(last - d + 1), g);
+        }
+        d = i + 1;
+    }
+    path_clear();
+}
+
+void fill_device_rect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, double gray) {
+    int16_t ylo = std::min(y0, y1);
+    int16_t below = static_cast<int16_t>(std::min(std::max(y0, y1) + 1, 32767));
+    const DevicePoint rect[5] = {{x0, ylo}, {x1, ylo}, {x1, below}, {x0, below}, {x0, ylo}};
+    GState state = current_gstate();
+    state.red = state.green = state.blue = gray;
+    fill_polygon(rect, 5, state);
+}
+
+// - fill -
+void op_fill() {
+    fill_path();
+}
+
+// - clip -   there is no clipping path: drawing is limited by the screen only
+void op_clip() {}
+
+// - clippath -   the current path becomes the outline of the picture area
+void op_clippath() {
+    double x0, y0, x1, y1;
+    page_corners_in_user(x0, y0, x1, y1);
+    op_newpath();
+    const double corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+    for (int k = 0; k < 5; ++k) {
+        push_real(corners[k][0]);
+        push_real(corners[k][1]);
+        if (k == 0)
+            op_moveto();
+        else
+            op_lineto();
+    }
+}

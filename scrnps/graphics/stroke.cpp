@@ -1,0 +1,175 @@
+// Stroking: thin lines with an integer line walk, thick lines as filled
+// quadrilaterals, discs for dots and round caps.
+#include "scrnps/graphics/stroke.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "scrnps/device/colour.h"
+#include "scrnps/device/device_profile.h"
+#include "scrnps/graphics/fill.h"
+#include "scrnps/graphics/gstate.h"
+#include "scrnps/graphics/path_buffer.h"
+#include "scrnps/interp/operators.h"
+#include "scrnps/interp/options.h"
+
+// Round caps are drawn only from this width (user units) up.
+constexpr double ROUND_CAP_MIN_WIDTH = 0.03;
+
+// A corner of a thick line: a pixel moved by an offset, kept in 16 bits.
+static int16_t shifted(int16_t v, int offset) {
+    int sum = v + offset;
+    if (sum > 32767) sum = 32767;
+    if (sum < -32768) sum = -32768;
+    return static_cast<int16_t>(sum);
+}
+
+// The one-pixel line through both ends, every pixel through the pixel slot.
+// The walk always runs toward the larger major coordinate, so a line and its
+// reverse set the same pixels.
+static void thin_line(int x0, int y0, int x1, int y1) {
+    const PixelPlotter plot = device_profile.plot_pixel;
+    int step = ((y0 >= y1 && x0 >= x1) || (y0 < y1 && x0 < x1)) ? 1 : -1;
+    int adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
+    if (adx >= ady) {
+        int x = x0, y = y0, xend = x1;
+        if (x0 > x1) x = x1, y = y1, xend = x0;
+        int err = 2 * ady - adx;
+        plot(x, y);
+        while (x < xend) {
+            ++x;
+            if (err < 0) {
+                err += 2 * ady;
+            } else {
+                y += step;
+                err += 2 * (ady - adx);
+            }
+            plot(x, y);
+        }
+    } else {
+        int x = x0, y = y0, yend = y1;
+        if (y0 > y1) x = x1, y = y1, yend = y0;
+        int err = 2 * adx - ady;
+        plot(x, y);
+        while (y < yend) {
+            ++y;
+            if (err < 0) {
+                err += 2 * adx;
+            } else {
+                x += step;
+                err += 2 * (adx - ady);
+            }
+            plot(x, y);
+        }
+    }
+}
+
+// A line 2*half pixels across, as a quadrilateral around the segment.
+static void thick_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int half,
+                       const GState& state) {
+    if (state.line_cap == 1 && state.line_width >= ROUND_CAP_MIN_WIDTH) {
+        draw_disc(x0, y0, state);
+        draw_disc(x1, y1, state);
+    }
+    int ddx = x1 - x0, ddy = y0 - y1; // the device y axis points down
+    int ox, oy;
+    if (ddx == 0) {
+        ox = half, oy = 0;
+    } else if (ddy == 0) {
+        ox = 0, oy = half;
+    } else {
+        double t = std::atan(double(ddy) / double(ddx));
+        ox = static_cast<int>(half * std::sin(t));
+        oy = static_cast<int>(half * std::cos(t));
+    }
+    const DevicePoint quad[5] = {
+        {shifted(x0, -ox), shifted(y0, -oy)}, {shifted(x0, ox), shifted(y0, oy)},
+        {shifted(x1, ox), shifted(y1, oy)},   {shifted(x1, -ox), shifted(y1, -oy)},
+        {shifted(x0, -ox), shifted(y0, -oy)},
+    };
+    fill_polygon(quad, 5, state);
+}
+
+void stroke_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const GState& state) {
+    GState copy = state;
+    if (options.reverse_video) {
+        copy.red = 1.0 - copy.red;
+        copy.green = 1.0 - copy.green;
+        copy.blue = 1.0 - copy.blue;
+    }
+    select_draw_colour(copy);
+    bool swapped = swap_in_gray_pixel(copy);
+    if (x0 == x1 && y0 == y1) {
+        draw_disc(x0, y0, copy);
+    } else {
+        int16_t DX, DY;
+        user_delta_to_device(copy.line_width, copy.line_width, DX, DY);
+        int half = DX >> 1; // rounds toward minus infinity, as intended
+        if (half <= 1)
+            thin_line(x0, y0, x1, y1);
+        else
+            thick_line(x0, y0, x1, y1, half, copy);
+    }
+    if (swapped) restore_pixel_plotter();
+}
+
+void draw_disc(int16_t x, int16_t y, const GState& state) {
+    int16_t DX, DY;
+    user_delta_to_device(state.line_width, state.line_width, DX, DY);
+    int rx = std::abs(DX), ry = std::abs(DY);
+    double r2 = (state.line_width / 2.0) * (state.line_width / 2.0);
+    const PixelPlotter plot = device_profile.plot_pixel;
+    for (int i = rx / 2; i >= 0; --i) {
+        // For one column the inside is a run of rows (the test is convex in
+        // j): once it has been entered and left, no later row is inside.
+        bool entered = false;
+        for (int j = ry / 2; j >= 0; --j) {
+            double u, v;
+            device_delta_to_user(static_cast<int16_t>(i), static_cast<int16_t>(j), u, v);
+            if (!(u * u + v * v < r2)) {
+                if (entered) break;
+                continue;
+            }
+            entered = true;
+            plot(x + i, y + j);
+            plot(x + i, y - j);
+            plot(x - i, y + j);
+            plot(x - i, y - j);
+        }
+    }
+}
+
+// Draws from prev to each following entry; a break entry makes the entry
+// after it the new start.
+static void stroke_entries(int s, int e, bool dashed) {
+    const DevicePoint* p = path_buffer.entries;
+    DevicePoint prev = p[s];
+    for (int i = s + 1; i < e; ++i) {
+        if (is_path_break(p[i])) {
+            if (dashed) dash_restart();
+            if (i + 1 >= e) break; // a final pixel in column -1 reads as a break
+            prev = p[++i];
+            continue;
+        }
+        if (dashed)
+            dash_segment(prev.x, prev.y, p[i].x, p[i].y);
+        else
+            stroke_segment(prev.x, prev.y, p[i].x, p[i].y, current_gstate());
+        prev = p[i];
+    }
+}
+
+void stroke_path() {
+    const GState& g = current_gstate();
+    if (g.path_end - g.path_start >= 2) {
+        bool dashed = g.dash_active != 0 && g.dash != nullptr;
+        if (dashed) dash_restart();
+        stroke_entries(g.path_start, g.path_end, dashed);
+    }
+    path_clear();
+}
+
+// - stroke -
+void op_stroke() {
+    stroke_path();
+}
