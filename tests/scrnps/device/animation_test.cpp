@@ -1,0 +1,261 @@
+// The animation run through the binary: list files, the frame file's layout,
+// the errors, and a round trip through animframes on every adapter with a
+// frame dump.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "pc/png_file.h"
+#include "tests/support/run_program.h"
+
+using namespace test_support;
+
+namespace {
+
+const char* PICTURE =
+    "newpath 72 72 moveto 300 90 lineto 200 250 lineto closepath fill\n"
+    "0.5 setgray 4 setlinewidth 20 20 moveto 500 300 lineto stroke\n"
+    "1 0 0 setrgbcolor 400 50 moveto 450 200 lineto 380 220 lineto closepath fill\n";
+
+struct Header {
+    uint16_t driver, mode, width, height, frames, reserved;
+    uint32_t plane_size, total_size, total_size_again;
+};
+
+uint32_t le(const std::string& s, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(s[at + i]);
+    return v;
+}
+
+Header header_of(const std::string& s) {
+    return {static_cast<uint16_t>(le(s, 0, 2)), static_cast<uint16_t>(le(s, 2, 2)),
+            static_cast<uint16_t>(le(s, 4, 2)), static_cast<uint16_t>(le(s, 6, 2)),
+            static_cast<uint16_t>(le(s, 8, 2)), static_cast<uint16_t>(le(s, 10, 2)),
+            le(s, 12, 4), le(s, 16, 4), le(s, 20, 4)};
+}
+
+struct AnimationRun {
+    std::string dir;
+    RunResult result;
+    std::string anim;  // the list file's contents afterwards
+};
+
+// Writes the pictures and the list into a fresh directory and animates there.
+AnimationRun animate(const std::string& list, const std::vector<std::pair<std::string, std::string>>& files,
+            std::vector<std::string> args) {
+    AnimationRun run;
+    run.dir = make_temp_dir();
+    for (const auto& [name, text] : files) write_file(run.dir + "/" + name, text);
+    write_file(run.dir + "/list", list);
+    args.insert(args.end(), {"-animate", "list", "never-opened.ps"});
+    RunOptions options;
+    options.cwd = run.dir;
+    run.result = run_program(scrnps_path(), args, options);
+    run.anim = read_file(run.dir + "/list");
+    return run;
+}
+
+std::string error_line(const char* error) {
+    return std::string("%%[ Error: ") + error + "; OffendingCommand: ";
+}
+
+TEST(Animation, ListRules) {
+    struct Case {
+        const char* name;
+        std::string list;
+        std::vector<std::pair<std::string, std::string>> files;
+        int frames;
+        std::vector<std::string> deleted, kept;
+    } cases[] = {
+        {"blank and spaced lines skipped", "a.ps\n b.ps\n\n", {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
+         1, {"a.ps"}, {"b.ps"}},
+        {"last line without line feed loses a character", "a.ps", {{"a.p", PICTURE}, {"a.ps", PICTURE}},
+         1, {"a.p"}, {"a.ps"}},
+        {"long name cut at 18, rest read as an entry", "0123456789abcdefghXY\n",
+         {{"0123456789abcdefgh", PICTURE}, {"Y", PICTURE}}, 2, {"0123456789abcdefgh", "Y"}, {}},
+        {"empty list", "", {}, 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationRun run = animate(c.list, c.files, {"-device", "ega"});
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        ASSERT_GE(run.anim.size(), 24u);
+        Header h = header_of(run.anim);
+        EXPECT_EQ(h.frames, c.frames);
+        EXPECT_EQ(run.anim.size(), 24u + c.frames * 4u * 28000u);
+        EXPECT_EQ(h.plane_size, c.frames ? 28000u : 0u);
+        EXPECT_EQ(h.total_size, c.frames * 4u * 28000u);
+        for (const auto& f : c.deleted) EXPECT_FALSE(file_exists(run.dir + "/" + f)) << f;
+        for (const auto& f : c.kept) EXPECT_TRUE(file_exists(run.dir + "/" + f)) << f;
+    }
+}
+
+TEST(Animation, HeaderPerAdapter) {
+    struct Case {
+        const char* device;
+        int files;
+        uint16_t driver, mode, width, height;
+        size_t size;
+        uint32_t plane_size, total_size;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"ega", 3, 3, 1, 640, 350, 336024, 28000, 336000, {}},
+        {"cga", 2, 1, 4, 640, 200, 24 + 2 * 16384, 16000, 32000, {}},
+        {"vgahi", 1, 9, 2, 640, 480, 24 + 4 * 38400, 38400, 4 * 38400, {}},
+        {"egalow", 1, 4, 1, 640, 350, 24 + 2 * 28000, 28000, 2 * 28000, {}},
+        {"hercules", 1, 7, 0, 720, 348, 24 + 31320, 31320, 31320, {}},
+        {"mcga", 1, 2, 5, 100, 80, 24 + 38400, 38400, 38400, {"-w", "100", "-h", "80"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::string list;
+        std::vector<std::pair<std::string, std::string>> files;
+        for (int i = 0; i < c.files; ++i) {
+            std::string name = "p" + std::to_string(i) + ".ps";
+            list += name + "\n";
+            files.push_back({name, PICTURE});
+        }
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-device", c.device});
+        AnimationRun run = animate(list, files, args);
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        Header h = header_of(run.anim);
+        EXPECT_EQ(run.anim.size(), c.size);
+        EXPECT_EQ(h.driver, c.driver);
+        EXPECT_EQ(h.mode, c.mode);
+        EXPECT_EQ(h.width, c.width);
+        EXPECT_EQ(h.height, c.height);
+        EXPECT_EQ(h.frames, c.files);
+        EXPECT_EQ(h.reserved, 0);
+        EXPECT_EQ(h.plane_size, c.plane_size);
+        EXPECT_EQ(h.total_size, c.total_size);
+        EXPECT_EQ(h.total_size_again, c.total_size);
+    }
+}
+
+TEST(Animation, Errors) {
+    struct Case {
+        const char* name;
+        std::string list;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> args;
+        const char* error;
+        std::vector<std::string> deleted;
+    } cases[] = {
+        {"8514", "a.ps\n", {{"a.ps", PICTURE}}, {"-device", "8514"}, "Animation not supported on 8514", {}},
+        {"missing picture", "nothere.ps\n", {}, {"-device", "ega"}, "OpenError", {}},
+        {"no frame dump on ATT", "a.ps\nb.ps\n", {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
+         {"-device", "ATT"}, "Animation Dump", {"a.ps"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationRun run = animate(c.list, c.files, c.args);
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_EQ(run.result.err.rfind(error_line(c.error), 0), 0u) << run.result.err;
+        EXPECT_EQ(run.anim, c.list) << "the list file stays";
+        for (const auto& f : c.deleted) EXPECT_FALSE(file_exists(run.dir + "/" + f)) << f;
+    }
+
+    RunOptions options;
+    options.cwd = make_temp_dir();
+    RunResult missing = run_program(scrnps_path(), {"-animate", "nolist"}, options);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, error_line("Problem opening animation file!") + "(null) ]%%\n");
+}
+
+TEST(Animation, FrameFileThatCannotBeCreated) {
+    // The current directory is gone: no temporary file can be made in it.
+    std::string dir = make_temp_dir();
+    write_file(dir + "/list", "a.ps\n");
+    std::string gone = make_temp_dir();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(99);
+        int err = open((dir + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        setenv("DOSPC_SCREEN", "none", 1);
+        std::string list = dir + "/list";
+        execl(scrnps_path().c_str(), "scrnps", "-animate", list.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_file(dir + "/stderr"),
+              error_line("Problem opening temporary bitmap file!") + "(null) ]%%\n");
+}
+
+TEST(Animation, SecondPageShownWhileFirstIsDumped) {
+    AnimationRun run = animate("a.ps\n", {{"a.ps", PICTURE}}, {"-device", "ega", "-monitor", "2"});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    ASSERT_EQ(run.anim.size(), 24u + 4 * 28000u);
+    // Page 0 was never drawn on or cleared: every plane byte is 0.
+    EXPECT_EQ(run.anim.find_first_not_of('\0', 24), std::string::npos);
+}
+
+// A picture drawn, dumped and decoded by animframes is, pixel for pixel, the
+// screen that the same picture shows.
+TEST(Animation, RoundTripThroughAnimframes) {
+    for (const char* device : {"cga", "mcga", "ega", "egalow", "egamono", "vga", "vgahi", "hercules"}) {
+        SCOPED_TRACE(device);
+        std::string dir = make_temp_dir();
+        write_file(dir + "/pic.ps", PICTURE);
+        RunOptions shown;
+        shown.cwd = dir;
+        shown.env = {{"DOSPC_SCREEN", "png:" + dir + "/screen.png"}};
+        RunResult screen = run_program(scrnps_path(), {"-device", device, "pic.ps"}, shown);
+        ASSERT_EQ(screen.status, 0) << screen.err;
+
+        AnimationRun run = animate("a.ps\n", {{"a.ps", PICTURE}}, {"-device", device});
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        RunResult decoded = run_program(std::string(BIN_DIR) + "/animframes",
+                                        {"-q", run.dir + "/list", run.dir + "/frame"});
+        ASSERT_EQ(decoded.status, 0) << decoded.err;
+
+        pc::IndexedImage expected, actual;
+        ASSERT_TRUE(pc::png_read_indexed((dir + "/screen.png").c_str(), expected));
+        ASSERT_TRUE(pc::png_read_indexed((run.dir + "/frame-000.png").c_str(), actual));
+        ASSERT_EQ(actual.width, expected.width);
+        ASSERT_EQ(actual.height, expected.height);
+        size_t differing = 0, ink = 0;
+        for (size_t i = 0; i < expected.pixels.size(); ++i) {
+            differing += actual.pixels[i] != expected.pixels[i];
+            ink += expected.pixels[i] != expected.pixels[0];
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(ink, 1000u) << "the picture drew something";
+    }
+}
+
+TEST(Animframes, RejectsBrokenFiles) {
+    std::string dir = make_temp_dir();
+    std::string good(24 + 4 * 28000, '\0');
+    const uint8_t head[24] = {3, 0, 1, 0, 0x80, 2, 0x5e, 1, 1, 0, 0, 0,
+                              0x60, 0x6d, 0, 0, 0x80, 0xb5, 1, 0, 0x80, 0xb5, 1, 0};
+    good.replace(0, 24, reinterpret_cast<const char*>(head), 24);
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* message;
+    } cases[] = {
+        {"short header", "abc", "truncated: 3 bytes"},
+        {"truncated frame", good.substr(0, good.size() - 1), "truncated: 112023 bytes"},
+        {"trailing bytes", good + "x", "trailing bytes"},
+        {"total size mismatch", std::string(good).replace(16, 1, "\x81"), "total sizes"},
+        {"unknown adapter", std::string(good).replace(0, 1, "\x06"), "has no frame layout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(dir + "/f", c.data);
+        RunResult r = run_program(std::string(BIN_DIR) + "/animframes", {"-i", dir + "/f"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    write_file(dir + "/f", good);
+    EXPECT_EQ(run_program(std::string(BIN_DIR) + "/animframes", {"-i", dir + "/f"}).status, 0);
+}
+
+}  // namespace
