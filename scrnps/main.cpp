@@ -1,4 +1,8 @@
 // scrnps: shows a picture file on the graphics adapter.
-int scrnps_main(int argc, char** argv);
+#include "pc/machine.h"
+#include "scrnps/interp/program_start.h"
 
-int main(int argc, char** argv) { return scrnps_main(argc, argv); }
+int main(int argc, char** argv) {
+    pc::pc_start();
+    pc::pc_exit(scrnps_main(argc, argv));
+}

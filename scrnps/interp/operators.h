@@ -2,11 +2,11 @@
 // Each routine works on the operand stack; the part that builds it defines it.
 #pragma once
 
-void op_print();             // =
-void op_mark();              // [ and mark
-void op_proc_begin();        // {
-void op_array_end();         // ]
-void op_proc_end();          // }
+void op_print();      // =
+void op_mark();       // [ and mark
+void op_proc_begin(); // {
+void op_array_end();  // ]
+void op_proc_end();   // }
 void op_add();
 void op_arc();
 void op_array();
@@ -77,8 +77,8 @@ void op_Kdot();
 void op_Ketetra();
 void op_Kfstroke();
 void op_Kistroke();
-void op_Kpend();             // Kpend and KelvPictureEnd
-void op_Kpstart();           // Kpstart and KelvPictureStart
+void op_Kpend();   // Kpend and KelvPictureEnd
+void op_Kpstart(); // Kpstart and KelvPictureStart
 void op_Ksboxa();
 void op_KelvScale();
 void op_Kscale();

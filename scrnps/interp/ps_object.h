@@ -29,16 +29,17 @@ struct PsObject {
     union {
         double real;
         int16_t boolean;
-        ArrayHeader* array;  // Array and Procedure
+        ArrayHeader* array; // Array and Procedure
         StringHeader* string;
-        char* name;          // ExecName and LiteralName: NUL-terminated text
+        char* name; // ExecName and LiteralName: NUL-terminated text
         OperatorRoutine routine;
     } value;
 };
+static_assert(sizeof(PsObject::value) == 8, "the value part is 8 bytes");
 
 struct ArrayHeader {
     int16_t count;
-    PsObject* elements;  // null when count is 0
+    PsObject* elements; // null when count is 0
 };
 
 struct StringHeader {
@@ -54,7 +55,7 @@ struct OperandStack {
 };
 extern OperandStack operand_stack;
 
-void stack_init();
+void stack_init(); // allocates the block and empties the stack
 void push(const PsObject& record);
 PsObject pop();
 double pop_real();
@@ -93,9 +94,12 @@ void dict_put(const char* name, PsObject* value);
 PsObject* make_operator(OperatorRoutine routine);
 void register_operator(const char* name, OperatorRoutine routine);
 
-// The heap: one arena, nothing freed during a run.
+// The heap: one arena, nothing freed during a run. A request the heap cannot
+// meet (0 bytes, or more than is left below the cap) ends the run with "VMerror".
+constexpr uint32_t HEAP_CAP = 256u << 20;
 void* ps_alloc(uint32_t size);
 char* ps_strdup(const char* text);
+uint32_t heap_used(); // bytes handed out so far, rounding included
 
 // Counts and indexes from reals: add 0.5, truncate toward zero, keep 16 bits.
 // Defined for every double (NaN and out-of-range values included).

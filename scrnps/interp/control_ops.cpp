@@ -1,0 +1,85 @@
+// Conditionals, loops, definitions and the operators that do nothing.
+#include "scrnps/interp/interpreter.h"
+#include "scrnps/interp/operators.h"
+#include "scrnps/interp/scanner.h"
+
+namespace {
+// A for loop may run at most this many rounds: its control value is
+// accumulated by addition, and an increment too small to move it would
+// otherwise loop for ever.
+constexpr long long MAX_FOR_ROUNDS = 100000000;
+} // namespace
+
+// bool proc if ->
+void op_if() {
+    ArrayHeader* procedure = pop_proc();
+    if (pop_bool()) run_procedure(procedure);
+}
+
+// bool proc1 proc2 ifelse ->
+void op_ifelse() {
+    ArrayHeader* otherwise = pop_proc();
+    ArrayHeader* then = pop_proc();
+    run_procedure(pop_bool() ? then : otherwise);
+}
+
+// initial increment limit proc for ->
+// The direction is fixed by the sign of the increment; the control value is
+// accumulated by repeated addition, as files written for this loop expect.
+// A NaN control value or limit ends the loop.
+// A round that would leave the control value unchanged ends the run with
+// "limitcheck", as does a loop of more than MAX_FOR_ROUNDS rounds.
+void op_for() {
+    ArrayHeader* procedure = pop_proc();
+    double limit = pop_real();
+    double increment = pop_real();
+    double control = pop_real();
+    bool up = increment >= 0;
+    long long rounds = 0;
+    while (!scanner.exit_flag && (up ? control <= limit : control >= limit)) {
+        if (++rounds > MAX_FOR_ROUNDS) fatal_error("limitcheck");
+        push_real(control);
+        run_procedure(procedure);
+        double next = control + increment;
+        if (next == control && !scanner.exit_flag) fatal_error("limitcheck");
+        control = next;
+    }
+    scanner.exit_flag = 0;
+}
+
+// n proc repeat ->
+void op_repeat() {
+    ArrayHeader* procedure = pop_proc();
+    int count = real_to_int(pop_real());
+    for (; count > 0 && !scanner.exit_flag; --count) run_procedure(procedure);
+    scanner.exit_flag = 0;
+}
+
+// exit -> : the innermost for or repeat stops.
+void op_exit() {
+    scanner.exit_flag = 1;
+}
+
+// key value def ->
+void op_def() {
+    PsObject value = pop();
+    PsObject key = pop();
+    if (key.type != LiteralName) fatal_error("typecheck");
+    dict_put(key.value.name, copy_to_heap(value));
+}
+
+// true -> true
+void op_true() {
+    push_bool(1);
+}
+// false -> false
+void op_false() {
+    push_bool(0);
+}
+
+// Names are looked up each time they run, so binding changes nothing; the
+// procedure beneath stays where it is.
+void op_bind() {}
+// There is no saving of memory: save pushes nothing, restore takes nothing.
+void op_save() {}
+void op_restore() {}

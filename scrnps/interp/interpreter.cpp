@@ -1,0 +1,61 @@
+// Executing records: names are looked up every time they run (nothing is
+// bound in advance), procedures run recursively, element by element.
+#include "scrnps/interp/interpreter.h"
+
+#include "scrnps/interp/operators.h"
+#include "scrnps/interp/scanner.h"
+
+namespace {
+int procedure_depth = 0;
+}
+
+void execute_name(const char* name) {
+    current_command = name;
+    execute_object(*dict_lookup(name));
+}
+
+void execute_object(const PsObject& record) {
+    switch (record.type) {
+    case Operator: record.value.routine(); break;
+    case ExecName: execute_name(record.value.name); break;
+    case Procedure: run_procedure(record.value.array); break;
+    default: push(record); break;
+    }
+}
+
+void run_procedure(const ArrayHeader* procedure) {
+    if (procedure_depth >= MAX_PROCEDURE_DEPTH) fatal_error("limitcheck");
+    ++procedure_depth;
+    for (int i = 0; i < procedure->count; ++i) {
+        if (scanner.exit_flag) break;
+        const PsObject& element = procedure->elements[i];
+        if (element.type == Procedure) {
+            push(element);
+        } else {
+            execute_object(element);
+        }
+    }
+    --procedure_depth;
+}
+
+// { -> procedure mark: starts collecting a procedure.
+void op_proc_begin() {
+    push_type(ProcMark);
+    ++scanner.build_depth;
+}
+
+// procedure mark x1 ... xn } -> procedure
+void op_proc_end() {
+    int count = count_to_mark(ProcMark);
+    ArrayHeader* header = static_cast<ArrayHeader*>(ps_alloc(sizeof(ArrayHeader)));
+    header->count = static_cast<int16_t>(count);
+    header->elements = nullptr;
+    PsObject* top = operand_stack.slots + operand_stack.count - count;
+    if (count > 0) {
+        header->elements = static_cast<PsObject*>(ps_alloc(count * sizeof(PsObject)));
+        for (int i = 0; i < count; ++i) header->elements[i] = top[i];
+    }
+    operand_stack.count = static_cast<int16_t>(operand_stack.count - count - 1);
+    push_proc(header);
+    --scanner.build_depth;
+}

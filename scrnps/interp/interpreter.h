@@ -1,0 +1,17 @@
+// Executing names, records and procedures.
+#pragma once
+
+#include "scrnps/interp/ps_object.h"
+
+// How deep procedures may run inside one another; one level deeper ends the
+// run with "limitcheck" instead of exhausting the machine's stack.
+constexpr int MAX_PROCEDURE_DEPTH = 1000;
+
+// Looks the name up and executes its value; "undefined" when it has none.
+void execute_name(const char* name);
+// Operators run, executable names are executed, procedures run, and any
+// other record is pushed.
+void execute_object(const PsObject& record);
+// Runs the elements in order; a procedure element is pushed, not run. Stops
+// before the next element once the exit flag is set.
+void run_procedure(const ArrayHeader* procedure);

@@ -1,0 +1,16 @@
+// Counts, sizes and indexes from reals.
+#include <cmath>
+
+#include "scrnps/interp/ps_object.h"
+
+// Adds 0.5, truncates toward zero and keeps the low 16 bits, so 2.5 gives 3
+// and -2.5 gives -2. NaN and the infinities give 0; huge values keep the low
+// 16 bits of their integer part, which fmod computes exactly.
+int16_t real_to_int(double x) {
+    double t = std::trunc(x + 0.5);
+    if (!std::isfinite(t)) return 0;
+    double low = std::fmod(t, 65536.0); // exact, sign of t, |low| < 65536
+    if (low < 0) low += 65536.0;
+    int bits = static_cast<int>(low);
+    return static_cast<int16_t>(bits >= 32768 ? bits - 65536 : bits);
+}

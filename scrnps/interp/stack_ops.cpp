@@ -1,0 +1,57 @@
+// Operators that move records on the operand stack.
+#include <cmath>
+
+#include "scrnps/interp/operators.h"
+#include "scrnps/interp/ps_object.h"
+
+// x pop ->
+void op_pop() {
+    pop();
+}
+
+// x dup -> x x
+void op_dup() {
+    PsObject x = pop();
+    push(x);
+    push(x);
+}
+
+// a b exch -> b a
+void op_exch() {
+    PsObject b = pop();
+    PsObject a = pop();
+    push(b);
+    push(a);
+}
+
+// xk ... x0 n index -> xk ... x0 xn
+void op_index() {
+    int n = real_to_int(pop_real());
+    if (n < 0) fatal_error("rangecheck");
+    push(stack_index(n));
+}
+
+// The shift of roll rounds halves away from zero and keeps 16 bits.
+static int16_t round_shift(double j) {
+    return real_to_int(j >= 0 ? j : -j) * (j >= 0 ? 1 : -1);
+}
+
+// x(n-1) ... x0 n j roll -> rotated by j
+void op_roll() {
+    double j = pop_real();
+    int n = real_to_int(pop_real());
+    if (n < 0) fatal_error("rangecheck");
+    stack_roll(n, round_shift(j));
+}
+
+// x1 ... xn n copy -> x1 ... xn x1 ... xn
+void op_copy() {
+    PsObject n = pop();
+    if (n.type != Real) fatal_error("notyetimplemented");
+    stack_copy(real_to_int(n.value.real));
+}
+
+// mark x1 ... xn counttomark -> mark x1 ... xn n
+void op_counttomark() {
+    push_real(count_to_mark(Mark));
+}
