@@ -1,29 +1,103 @@
-// The one way out of a program on the virtual PC.
+// The one way out of a program on the virtual PC: exit steps that run exactly
+// once whichever way the program ends.
 #include "pc/machine.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+
+#include "pc/graphics.h"
+#include "pc/keyboard.h"
+#include "pc/present.h"
 
 namespace pc {
 
-static void (*program_steps[32])();
-static int program_step_count = 0;
-static bool exiting = false;
+constexpr int MAX_EXIT_STEPS = 32;
+constexpr int END_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
-void pc_start() {}
+struct ExitSteps {
+    void (*steps[MAX_EXIT_STEPS])();
+    int count;
+};
+
+static ExitSteps program_steps;
+static ExitSteps machine_steps;
+static volatile sig_atomic_t exiting = 0;
+static bool in_atexit = false;
+
+static void add_step(ExitSteps& list, void (*step)()) {
+    for (int i = 0; i < list.count; ++i)
+        if (list.steps[i] == step) return;
+    if (list.count == MAX_EXIT_STEPS) {
+        std::fputs("virtual PC: too many exit steps\n", stderr);
+        std::abort();
+    }
+    list.steps[list.count++] = step;
+}
+
+// Each step is taken off its list before it runs, so a step that ends the
+// program again, or a signal arriving meanwhile, goes on with the remaining
+// steps and no step runs twice.
+static void run_exit_steps() {
+    exiting = 1;
+    while (program_steps.count > 0) program_steps.steps[--program_steps.count]();
+    while (machine_steps.count > 0) machine_steps.steps[--machine_steps.count]();
+}
+
+static void exit_steps_at_exit() {
+    in_atexit = true;
+    run_exit_steps();
+}
+
+// A signal that ends the program still runs the exit steps, then ends it the
+// way the signal would have.
+static void on_end_signal(int sig) {
+    run_exit_steps();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+// Installs the end-of-program hooks once.
+static void install_exit_hooks() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    std::atexit(exit_steps_at_exit);
+    struct sigaction action = {};
+    action.sa_handler = on_end_signal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : END_SIGNALS) sigaddset(&action.sa_mask, sig);
+    for (int sig : END_SIGNALS) sigaction(sig, &action, nullptr);
+}
+
+void pc_start() {
+    install_exit_hooks();
+    graphics_settings_check();
+    screen_settings_check();
+    keyboard_settings_check();
+    // The checks of the other parts of the machine (drives, DOS, text
+    // display) go here.
+}
 
 void pc_at_exit(void (*step)()) {
-    if (program_step_count < 32) program_steps[program_step_count++] = step;
+    install_exit_hooks();
+    add_step(program_steps, step);
+}
+
+void pc_at_exit_machine(void (*step)()) {
+    install_exit_hooks();
+    add_step(machine_steps, step);
 }
 
 void pc_exit(int status) {
-    if (!exiting) {
-        exiting = true;
-        for (int i = program_step_count - 1; i >= 0; --i) program_steps[i]();
-    }
+    bool nested = exiting || in_atexit;
+    run_exit_steps();
     std::fflush(stdout);
     std::fflush(stderr);
+    // A step that ends the program again must not re-enter exit handling.
+    if (nested) _exit(status);
     std::exit(status);
 }
 
-}  // namespace pc
+} // namespace pc

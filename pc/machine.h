@@ -9,10 +9,16 @@ namespace pc {
 void pc_start();
 
 // Registers an exit step of the program; program steps run before the virtual
-// PC's own (screen output, terminal restore), each exactly once.
+// PC's own (screen output, terminal restore), each exactly once, on every way
+// out: pc_exit, a return from main, std::exit, SIGINT, SIGTERM and SIGHUP.
+// Steps run latest registered first. Registering the same step twice keeps one.
 void pc_at_exit(void (*step)());
+
+// Registers an exit step of the virtual PC itself (the parts in pc/); these
+// run after all program steps, latest registered first.
+void pc_at_exit_machine(void (*step)());
 
 // Ends the program through the exit steps.
 [[noreturn]] void pc_exit(int status);
 
-}  // namespace pc
+} // namespace pc

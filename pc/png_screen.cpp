@@ -1,0 +1,119 @@
+// Writing the screen as an indexed-colour PNG.
+#include "pc/png_screen.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pc {
+
+namespace {
+
+// The smallest bit depth that holds every colour number of the image.
+int bit_depth_for(int colours) {
+    if (colours <= 2) return 1;
+    if (colours <= 4) return 2;
+    if (colours <= 16) return 4;
+    return 8;
+}
+
+// Packs one row of colour numbers at the given depth, leftmost pixel in the
+// high bits as PNG wants.
+void pack_row(const uint8_t* pixels, int width, int depth, std::vector<uint8_t>& row) {
+    row.assign(static_cast<size_t>((width * depth + 7) / 8), 0);
+    int per_byte = 8 / depth;
+    uint8_t mask = static_cast<uint8_t>((1 << depth) - 1);
+    for (int x = 0; x < width; ++x) {
+        int shift = 8 - depth * (x % per_byte + 1);
+        row[static_cast<size_t>(x / per_byte)] |= static_cast<uint8_t>((pixels[x] & mask) << shift);
+    }
+}
+
+bool write_png_stream(FILE* f, const ScreenImage& image, std::string& error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    std::vector<png_color> palette(static_cast<size_t>(image.colours));
+    std::vector<uint8_t> row;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = "cannot encode the picture";
+        return false;
+    }
+    int depth = bit_depth_for(image.colours);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    for (int i = 0; i < image.colours; ++i) {
+        palette[static_cast<size_t>(i)] = {image.palette_rgb[static_cast<size_t>(i) * 3],
+                                           image.palette_rgb[static_cast<size_t>(i) * 3 + 1],
+                                           image.palette_rgb[static_cast<size_t>(i) * 3 + 2]};
+    }
+    png_set_PLTE(png, info, palette.data(), image.colours);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        pack_row(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
+                 image.width, depth, row);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool image_is_sound(const ScreenImage& image) {
+    size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    return image.width > 0 && image.height > 0 && image.colours >= 1 && image.colours <= 256 &&
+           image.pixels.size() == pixels &&
+           image.palette_rgb.size() >= static_cast<size_t>(image.colours) * 3;
+}
+
+} // namespace
+
+bool png_write_screen(const char* path, const ScreenImage& image, std::string& error) {
+    if (!image_is_sound(image)) {
+        error = "no picture to write";
+        return false;
+    }
+    std::string temp = std::string(path) + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    bool ok = write_png_stream(f, image, error);
+    if (std::fclose(f) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (ok && std::rename(temp.c_str(), path) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) unlink(temp.c_str());
+    return ok;
+}
+
+} // namespace pc

@@ -1,0 +1,16 @@
+// The visible page as an indexed-colour PNG file: pixel values are the
+// adapter's colour numbers, the palette is the colours it shows.
+#pragma once
+
+#include <string>
+
+#include "pc/graphics.h"
+
+namespace pc {
+
+// Writes the image to path (through a new file beside it that then replaces
+// it, so a reader never sees half a picture). On failure returns false with
+// the reason in error.
+bool png_write_screen(const char* path, const ScreenImage& image, std::string& error);
+
+} // namespace pc
