@@ -8,6 +8,11 @@ struct GState;
 
 // 8 by 8 ordered-dither thresholds, indexed [y & 7][x & 7].
 extern const uint8_t DITHER_MATRIX[8][8];
+// The threshold of a device pixel: the low three bits of each coordinate
+// (x = -1 reads column 7).
+inline int dither_threshold(int x, int y) {
+    return DITHER_MATRIX[y & 7][x & 7];
+}
 extern const uint8_t PALETTE_16[16];
 extern const uint8_t PALETTE_4[4];
 
@@ -27,6 +32,9 @@ struct ColourMix {
 extern ColourMix colour_mix;
 
 void palette_init(int colour_count);
+
+// True when the colour of state is drawn as a gray (red = green = blue).
+bool colour_is_gray(const GState& state);
 
 // Computes colour_mix from the red, green and blue of state; leaves the slots.
 void select_draw_colour(const GState& state);
