@@ -87,4 +87,9 @@ bool visible_page(ScreenImage& image);  // false when not in graphics mode
 // Counts every change to video memory or palette; presenters compare it.
 uint64_t screen_generation();
 
+// Reads the graphics settings (DOSPC_ADAPTER and the graphics items of
+// DOSPC_FAULT) now; a value that cannot be understood ends the program with
+// status 2. Without it they are read at first use.
+void graphics_settings_check();
+
 }  // namespace pc

@@ -1,0 +1,185 @@
+// Video memory: the one store of the picture, in each adapter's own layout,
+// and the graphics controller through which the planes are read.
+#include <cstring>
+
+#include "pc/adapter_state.h"
+#include "pc/graphics.h"
+
+namespace pc {
+
+std::atomic<uint64_t> screen_changes{0};
+
+namespace {
+
+constexpr uint32_t PLANE_SIZE = 0x10000;
+constexpr uint32_t BANK_STRIDE = 0x2000;
+constexpr uint16_t GC_INDEX_PORT = 0x3CE;
+constexpr uint16_t GC_DATA_PORT = 0x3CF;
+constexpr int GC_REGISTERS = 9;
+constexpr int GC_READ_MAP_SELECT = 4;
+
+uint8_t planes_a000[4][PLANE_SIZE]; // behind segment A000
+uint8_t memory_b000[PLANE_SIZE];    // segments B000 to BFFF
+std::vector<uint8_t> byte_pixels;   // the 256-colour mode
+
+// The layout in use: set by video_memory_open, kept after closegraph.
+const ModeInfo* layout = nullptr;
+uint32_t row_offset[768]; // where row y starts within a page
+uint8_t* draw_base[4];    // the active page, plane by plane
+
+uint8_t gc_index = 0;
+uint8_t gc_registers[GC_REGISTERS];
+bool planar_reads = false;
+
+uint8_t* page_plane(int page, int plane) {
+    switch (layout->store) {
+    case VideoStore::PLANES_A000: return planes_a000[plane] + layout->page_offset[page];
+    case VideoStore::LINEAR_B000: return memory_b000 + layout->page_offset[page];
+    case VideoStore::BYTE_PIXELS: break;
+    }
+    return byte_pixels.data();
+}
+
+// Bit layouts: one bit a pixel in each plane, leftmost pixel in bit 7.
+void bits_putpixel(int x, int y, int colour) {
+    uint32_t at = row_offset[y] + static_cast<uint32_t>(x >> 3);
+    uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
+    for (int p = 0; p < layout->planes; ++p) {
+        uint8_t* b = draw_base[p] + at;
+        *b = (colour >> p & 1) ? (*b | mask) : (*b & ~mask);
+    }
+}
+
+// Whole bytes in the middle of the span, masked edge bytes at its ends.
+void bits_hline(int y, int x0, int x1, int colour) {
+    int b0 = x0 >> 3, b1 = x1 >> 3;
+    uint8_t m0 = static_cast<uint8_t>(0xFF >> (x0 & 7));
+    uint8_t m1 = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
+    if (b0 == b1) m0 = m1 = m0 & m1;
+    for (int p = 0; p < layout->planes; ++p) {
+        uint8_t* row = draw_base[p] + row_offset[y];
+        uint8_t fill = (colour >> p & 1) ? 0xFF : 0x00;
+        row[b0] = static_cast<uint8_t>((row[b0] & ~m0) | (fill & m0));
+        if (b1 == b0) continue;
+        std::memset(row + b0 + 1, fill, static_cast<size_t>(b1 - b0 - 1));
+        row[b1] = static_cast<uint8_t>((row[b1] & ~m1) | (fill & m1));
+    }
+}
+
+int bits_getpixel(int page, int x, int y) {
+    uint32_t at = row_offset[y] + static_cast<uint32_t>(x >> 3);
+    int shift = 7 - (x & 7), colour = 0;
+    for (int p = 0; p < layout->planes; ++p) colour |= (page_plane(page, p)[at] >> shift & 1) << p;
+    return colour;
+}
+
+void bytes_putpixel(int x, int y, int colour) {
+    draw_base[0][row_offset[y] + static_cast<uint32_t>(x)] = static_cast<uint8_t>(colour);
+}
+
+void bytes_hline(int y, int x0, int x1, int colour) {
+    std::memset(draw_base[0] + row_offset[y] + x0, colour, static_cast<size_t>(x1 - x0 + 1));
+}
+
+int bytes_getpixel(int page, int x, int y) {
+    return page_plane(page, 0)[row_offset[y] + static_cast<uint32_t>(x)];
+}
+
+struct PixelRoutines {
+    void (*put)(int x, int y, int colour);
+    void (*span)(int y, int x0, int x1, int colour);
+    int (*get)(int page, int x, int y);
+};
+const PixelRoutines BIT_PIXELS = {bits_putpixel, bits_hline, bits_getpixel};
+const PixelRoutines BYTE_PIXEL_ROUTINES = {bytes_putpixel, bytes_hline, bytes_getpixel};
+const PixelRoutines* pixels = &BIT_PIXELS;
+
+uint8_t read_linear(uint32_t address) {
+    if (address >= 0xA0000 && address < 0xB0000) {
+        int plane = planar_reads ? (gc_registers[GC_READ_MAP_SELECT] & 3) : 0;
+        return planes_a000[plane][address - 0xA0000];
+    }
+    if (address >= 0xB0000 && address < 0xC0000) return memory_b000[address - 0xB0000];
+    return 0xFF; // nothing answers there
+}
+
+} // namespace
+
+void video_memory_open(const ModeInfo& mode) {
+    layout = &mode;
+    std::memset(planes_a000, 0, sizeof planes_a000);
+    std::memset(memory_b000, 0, sizeof memory_b000);
+    bool bytes = mode.store == VideoStore::BYTE_PIXELS;
+    byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
+    pixels = bytes ? &BYTE_PIXEL_ROUTINES : &BIT_PIXELS;
+    for (int y = 0; y < mode.height; ++y) {
+        uint32_t bank = static_cast<uint32_t>(y % mode.banks);
+        uint32_t line = static_cast<uint32_t>(y / mode.banks);
+        row_offset[y] = bytes ? static_cast<uint32_t>(y * mode.width)
+                              : bank * BANK_STRIDE + line * static_cast<uint32_t>(mode.row_bytes);
+    }
+    gc_index = 0;
+    std::memset(gc_registers, 0, sizeof gc_registers);
+    planar_reads = mode.plane_select;
+    video_select_active_page(0);
+}
+
+void video_select_active_page(int active) {
+    for (int p = 0; p < 4; ++p) draw_base[p] = page_plane(active, p < layout->planes ? p : 0);
+}
+
+void video_putpixel(int x, int y, int colour) {
+    pixels->put(x, y, colour);
+}
+void video_hline(int y, int x0, int x1, int colour) {
+    pixels->span(y, x0, x1, colour);
+}
+int video_getpixel(int page, int x, int y) {
+    return pixels->get(page, x, y);
+}
+
+void video_page_pixels(int page, std::vector<uint8_t>& out) {
+    int w = layout->width, h = layout->height;
+    out.resize(static_cast<size_t>(w) * h);
+    if (layout->store == VideoStore::BYTE_PIXELS) {
+        std::memcpy(out.data(), page_plane(page, 0), out.size());
+        return;
+    }
+    const uint8_t* plane[4] = {};
+    for (int p = 0; p < layout->planes; ++p) plane[p] = page_plane(page, p);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* to = out.data() + static_cast<size_t>(y) * w;
+        for (int bx = 0; bx < w / 8; ++bx) {
+            uint8_t bytes[4] = {};
+            for (int p = 0; p < layout->planes; ++p) bytes[p] = plane[p][row_offset[y] + bx];
+            for (int bit = 7; bit >= 0; --bit) {
+                int colour = 0;
+                for (int p = 0; p < layout->planes; ++p) colour |= (bytes[p] >> bit & 1) << p;
+                *to++ = static_cast<uint8_t>(colour);
+            }
+        }
+    }
+}
+
+uint8_t peekb(uint16_t segment, uint16_t offset) {
+    return read_linear((static_cast<uint32_t>(segment) << 4) + offset);
+}
+
+void read_video_memory(uint16_t segment, uint16_t offset, uint8_t* out, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) out[i] = peekb(segment, static_cast<uint16_t>(offset + i));
+}
+
+void outportb(uint16_t port, uint8_t value) {
+    if (port == GC_INDEX_PORT)
+        gc_index = value;
+    else if (port == GC_DATA_PORT && gc_index < GC_REGISTERS)
+        gc_registers[gc_index] = value;
+}
+
+uint8_t inportb(uint16_t port) {
+    if (port == GC_INDEX_PORT) return gc_index;
+    if (port == GC_DATA_PORT && gc_index < GC_REGISTERS) return gc_registers[gc_index];
+    return 0xFF;
+}
+
+} // namespace pc
