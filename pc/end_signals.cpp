@@ -1,0 +1,44 @@
+// The deferred end on a signal.
+#include "pc/end_signals.h"
+
+#include <csignal>
+#include <initializer_list>
+#include <unistd.h>
+
+#include "pc/machine.h"
+#include "pc/terminal.h"
+
+namespace pc {
+
+static volatile sig_atomic_t pending_signal = 0;
+static volatile sig_atomic_t ending = 0;
+
+// Only async-signal-safe calls here: terminal_restore writes and sets modes.
+static void on_end_signal(int sig) {
+    if (pending_signal != 0 || ending) {
+        terminal_restore();
+        _exit(128 + sig);
+    }
+    pending_signal = sig;
+}
+
+void end_signals_install() {
+    struct sigaction action = {};
+    action.sa_handler = on_end_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+int end_signal_pending() {
+    return pending_signal;
+}
+
+void end_signal_take() {
+    const int sig = pending_signal;
+    if (sig == 0 || ending) return;
+    ending = 1;
+    pc_exit(128 + sig);
+}
+
+} // namespace pc

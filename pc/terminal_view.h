@@ -1,0 +1,34 @@
+// The text page shown on the terminal (DOSPC_TEXT=terminal) and the dump
+// snapshots (dump:FILE). The view starts when the page first differs from a
+// fresh one, so a program that never uses the text screen leaves the terminal
+// alone; from then on the alternate screen shows the page, in raw mode with
+// auto-wrap off, until the end, when the terminal is put back and the last
+// screen is printed as plain text.
+#pragma once
+
+#include <string>
+
+#include "pc/text_page.h"
+
+namespace pc {
+
+// The page changed: sent at once unless the last sending was less than a
+// thirtieth of a second ago.
+void text_view_tick();
+// Sends the changes now: before a key wait, a DOS call, a child.
+void text_view_flush();
+// A program is about to wait for a key (reason "bios-key", "dos-key" or
+// "line-input"): the changes are sent and a dump snapshot is taken.
+void text_key_request(const char* reason);
+// A speaker sound: BEL on the terminal.
+void text_view_bell();
+// Around a child process: the terminal gets its usual modes (cursor shown,
+// colours reset, auto-wrap on) and afterwards the whole page is redrawn.
+void text_view_child_start();
+void text_view_child_end();
+// The page as the plain text left on the terminal at the end: the rows down
+// to the last non-blank one and at least to the row above the cursor, in
+// UTF-8, trailing blanks dropped, each ending in "\n".
+std::string text_plain_rows(const TextPage& page);
+
+} // namespace pc
