@@ -39,4 +39,8 @@ void con_service_start();
 void con_child_begin();
 void con_child_end();
 
+// Keeps the terminal's modes as the program found them, for the children
+// (the text settings check calls it at the start, before any raw mode).
+void con_note_normal_modes();
+
 }  // namespace pc
