@@ -86,6 +86,7 @@ int decode_csi(const uint8_t* b, int count, uint16_t* word) {
         return 4;
     }
     int params[4] = {}, n = 0, value = -1;
+    bool other = false;
     for (; i < count && i < LONGEST_SEQUENCE; ++i) {
         uint8_t c = b[i];
         if (c >= '0' && c <= '9') {
@@ -95,10 +96,12 @@ int decode_csi(const uint8_t* b, int count, uint16_t* word) {
             if (n < 4) params[n++] = value < 0 ? 1 : value;
             value = -1;
         } else if (c >= 0x20 && c <= 0x3F) {
-            // other parameter and intermediate bytes: kept out of the meaning
+            // Private markers and intermediate bytes: a report or mouse
+            // event, not a key.
+            other = true;
         } else if (c >= 0x40 && c <= 0x7E) {
             if (value >= 0 && n < 4) params[n++] = value;
-            *word = csi_word(params, n, c, false);
+            *word = other || c == 'M' ? 0 : csi_word(params, n, c, false);
             return i + 1;
         } else {
             return -1;
