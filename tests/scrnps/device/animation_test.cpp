@@ -220,8 +220,13 @@ TEST(Animation, RoundTripThroughAnimframes) {
         ASSERT_TRUE(pc::png_read_indexed((run.dir + "/frame-000.png").c_str(), actual));
         ASSERT_EQ(actual.width, expected.width);
         ASSERT_EQ(actual.height, expected.height);
+        // The Hercules frame is the first 31320 bytes of four 8 KiB banks, so
+        // the last rows of the fourth bank are not in it.
+        bool hercules = std::string(device) == "hercules";
         size_t differing = 0, ink = 0;
         for (size_t i = 0; i < expected.pixels.size(); ++i) {
+            int x = static_cast<int>(i % expected.width), y = static_cast<int>(i / expected.width);
+            if (hercules && (y % 4) * 0x2000 + (y / 4) * 90 + x / 8 >= 31320) continue;
             differing += actual.pixels[i] != expected.pixels[i];
             ink += expected.pixels[i] != expected.pixels[0];
         }
