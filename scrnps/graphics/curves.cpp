@@ -24,6 +24,12 @@ constexpr int FLATNESS = 3;
 // enormous transformation from recursing without end.
 constexpr int MAX_DEPTH = 64;
 
+// An arc interval wider than three quarters of a turn is always halved: its
+// end pixels can lie close together although the arc goes round the circle
+// (each half of a two-turn arc starts and ends on the same pixel). Halves of
+// arcs up to one turn never reach this width.
+constexpr double MAX_ARC_INTERVAL = 0.75 * TWO_PI;
+
 static bool pixels_apart(double x0, double y0, double x1, double y1) {
     int16_t X0, Y0, X1, Y1;
     user_to_device(x0, y0, X0, Y0);
@@ -54,8 +60,9 @@ void flatten_curve(const CurveState& curve, double t0, double t1) {
 }
 
 static void flatten_arc_at(const ArcState& a, double a0, double a1, int depth) {
-    if (depth < MAX_DEPTH && pixels_apart(a.r * std::cos(a0), a.r * std::sin(a0),
-                                          a.r * std::cos(a1), a.r * std::sin(a1))) {
+    bool wide = std::fabs(a1 - a0) > MAX_ARC_INTERVAL;
+    if (depth < MAX_DEPTH && (wide || pixels_apart(a.r * std::cos(a0), a.r * std::sin(a0),
+                                                   a.r * std::cos(a1), a.r * std::sin(a1)))) {
         double am = a0 + (a1 - a0) / BISECT;
         flatten_arc_at(a, a0, am, depth + 1);
         flatten_arc_at(a, am, a1, depth + 1);
