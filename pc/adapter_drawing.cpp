@@ -94,9 +94,12 @@ void line(int x0, int y0, int x1, int y1) {
     int64_t dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
     int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     int64_t err = dx + dy;
+    bool drawn = false;
     for (;;) {
-        if (on_screen(*m, ax, ay))
+        if (on_screen(*m, ax, ay)) {
             video_putpixel(static_cast<int>(ax), static_cast<int>(ay), colour);
+            drawn = true;
+        }
         if (ax == bx && ay == by) break;
         int64_t e2 = 2 * err;
         if (e2 >= dy) {
@@ -108,7 +111,7 @@ void line(int x0, int y0, int x1, int y1) {
             ay += sy;
         }
     }
-    screen_changed();
+    if (drawn) screen_changed();
 }
 
 } // namespace pc

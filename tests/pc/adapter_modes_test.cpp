@@ -73,11 +73,11 @@ struct DetectCase {
 
 TEST(AdapterDetection, NamedAdapterIsWhatDetectionReportsAndOpens) {
     const DetectCase cases[] = {
-        {nullptr, pc::DRIVER_VGA, 2},     {"vga", pc::DRIVER_VGA, 2},
-        {"ega", pc::DRIVER_EGA, 1},       {"ega64", pc::DRIVER_EGA64, 1},
+        {nullptr, pc::DRIVER_VGA, 2},       {"vga", pc::DRIVER_VGA, 2},
+        {"ega", pc::DRIVER_EGA, 1},         {"ega64", pc::DRIVER_EGA64, 1},
         {"egamono", pc::DRIVER_EGAMONO, 0}, {"cga", pc::DRIVER_CGA, 4},
-        {"mcga", pc::DRIVER_MCGA, 5},     {"hercules", pc::DRIVER_HERCMONO, 0},
-        {"att", pc::DRIVER_ATT400, 5},    {"8514", pc::DRIVER_IBM8514, 1},
+        {"mcga", pc::DRIVER_MCGA, 5},       {"hercules", pc::DRIVER_HERCMONO, 0},
+        {"att", pc::DRIVER_ATT400, 5},      {"8514", pc::DRIVER_IBM8514, 1},
     };
     for (const DetectCase& c : cases) {
         SCOPED_TRACE(c.adapter ? c.adapter : "(default)");
@@ -171,7 +171,7 @@ TEST(AdapterSettingsDeathTest, UnreadableValuesEndWithStatusTwo) {
     const struct {
         const char* adapter;
         const char* fault;
-    } cases[] = {{"VGA", nullptr}, {"svga", nullptr}, {nullptr, "initgraph"},
+    } cases[] = {{"VGA", nullptr},         {"svga", nullptr},          {nullptr, "initgraph"},
                  {nullptr, "initgraph:x"}, {nullptr, "initgraph:-2x"}, {nullptr, "initgraph:3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.adapter ? c.adapter : c.fault);
@@ -182,4 +182,4 @@ TEST(AdapterSettingsDeathTest, UnreadableValuesEndWithStatusTwo) {
     graphics_settings(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -11,10 +11,14 @@
 // Sets (or with null clears) the graphics settings and makes the adapter
 // read them again.
 inline void graphics_settings(const char* adapter, const char* fault = nullptr) {
-    if (adapter) setenv("DOSPC_ADAPTER", adapter, 1);
-    else unsetenv("DOSPC_ADAPTER");
-    if (fault) setenv("DOSPC_FAULT", fault, 1);
-    else unsetenv("DOSPC_FAULT");
+    if (adapter)
+        setenv("DOSPC_ADAPTER", adapter, 1);
+    else
+        unsetenv("DOSPC_ADAPTER");
+    if (fault)
+        setenv("DOSPC_FAULT", fault, 1);
+    else
+        unsetenv("DOSPC_FAULT");
     pc::adapter_settings_forget();
 }
 
