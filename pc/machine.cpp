@@ -10,6 +10,7 @@
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
 #include "pc/present.h"
+#include "pc/text_settings.h"
 
 namespace pc {
 
@@ -76,6 +77,7 @@ void pc_start() {
     graphics_settings_check();
     screen_settings_check();
     keyboard_settings_check();
+    text_settings_check();
     // The checks of the other parts of the machine (drives, DOS, text
     // display) go here.
 }
