@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pc/end_signals.h"
 #include "pc/key_codes.h"
 #include "pc/key_script.h"
 #include "pc/machine.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int QUEUE_SIZE = 15;
 constexpr int PENDING_SIZE = 64;
 constexpr int WINDOW_SLICE_MS = 10;
+constexpr int SIGNAL_SLICE_MS = 100;
 
 struct Keyboard {
     uint16_t queue[QUEUE_SIZE];
@@ -131,18 +133,21 @@ void pump_input(int timeout_ms) {
 
 // Serves the sources for up to timeout_ms (negative: until a key or the end).
 void pump(int timeout_ms) {
+    end_signal_take();
     if (keyboard.scripted) {
         if (keyboard.count == 0 && keyboard.script_next < keyboard.script.size())
             key_push(keyboard.script[keyboard.script_next++]);
         return;
     }
-    int slice = timeout_ms;
-    if (screen_window_open() && (slice < 0 || slice > WINDOW_SLICE_MS)) slice = WINDOW_SLICE_MS;
+    // Waits are cut into slices so that a window is served and a signal that
+    // came just before the wait still ends the program.
+    int longest = screen_window_open() ? WINDOW_SLICE_MS : SIGNAL_SLICE_MS;
+    int slice = timeout_ms < 0 || timeout_ms > longest ? longest : timeout_ms;
     screen_present_poll(0);
     if (!keyboard.input_ended || keyboard.pending_count > 0)
         pump_input(slice);
     else if (slice != 0)
-        poll(nullptr, 0, slice < 0 ? WINDOW_SLICE_MS : slice);
+        poll(nullptr, 0, slice);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "pc/dos_settings.h"
+#include "pc/end_signals.h"
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
 #include "pc/present.h"
@@ -15,7 +17,6 @@
 namespace pc {
 
 constexpr int MAX_EXIT_STEPS = 32;
-constexpr int END_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct ExitSteps {
     void (*steps[MAX_EXIT_STEPS])();
@@ -51,25 +52,15 @@ static void exit_steps_at_exit() {
     run_exit_steps();
 }
 
-// A signal that ends the program still runs the exit steps, then ends it the
-// way the signal would have.
-static void on_end_signal(int sig) {
-    run_exit_steps();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
 // Installs the end-of-program hooks once.
 static void install_exit_hooks() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     std::atexit(exit_steps_at_exit);
-    struct sigaction action = {};
-    action.sa_handler = on_end_signal;
-    sigemptyset(&action.sa_mask);
-    for (int sig : END_SIGNALS) sigaddset(&action.sa_mask, sig);
-    for (int sig : END_SIGNALS) sigaction(sig, &action, nullptr);
+    // SIGINT, SIGTERM and SIGHUP end the program through pc_exit at its next
+    // call of a pc/ service.
+    end_signals_install();
 }
 
 void pc_start() {
@@ -78,6 +69,7 @@ void pc_start() {
     screen_settings_check();
     keyboard_settings_check();
     text_settings_check();
+    dos_settings_check();
     // The checks of the other parts of the machine (drives, DOS, text
     // display) go here.
 }

@@ -15,10 +15,11 @@ bool terminal_is_tty();
 // editing, no signal keys (Ctrl-C, Ctrl-Z and Ctrl-\ arrive as keys 0x03,
 // 0x1A and 0x1C), no flow control; output processing stays on, so "\n" still
 // starts a new line. The modes found are saved the first time, and putting
-// them back is registered once as an exit step of the virtual PC and in the
-// handlers of SIGINT, SIGTERM and SIGHUP. Calling it again re-enters raw mode
-// (after terminal_restore it does nothing). False when standard input is not
-// a terminal or its modes cannot be set.
+// them back is registered once as an exit step of the virtual PC, so it
+// happens on every way out (SIGINT, SIGTERM and SIGHUP end the program
+// through the exit steps too). Calling it again does nothing, also after
+// terminal_restore. False when standard input is not a terminal or its modes
+// cannot be set.
 bool terminal_enter_raw();
 
 // True while raw mode is in force.
