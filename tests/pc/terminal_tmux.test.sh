@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The text screen on a real terminal: the probe program runs in a tmux pane of
+# 80x25 and the pane is read back with its colours. Each case checks what the
+# user sees, and that the terminal is put back exactly as it was (same
+# `stty -g`, main screen, the last screen left as plain text) at every end.
+# Usage: bash terminal_tmux.test.sh BIN_DIR SOURCE_DIR
+set -u
+bin="$1"
+probe="$bin/text_probe"
+command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
+[ -x "$probe" ] || { echo "no $probe"; exit 77; }
+
+work="$(mktemp -d)"
+sock="textscreen-$$"
+t() { tmux -L "$sock" "$@"; }
+cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
+
+# Starts the probe (with its arguments) in a fresh pane of the given size.
+start() {
+    local width="$1" height="$2"
+    shift 2
+    t kill-server 2>/dev/null
+    rm -f "$work"/*
+    t new-session -d -x "$width" -y "$height" \
+        "while [ ! -e $work/go ]; do sleep 0.02; done; stty -g > $work/before; \
+         sh -c 'echo \$\$ > $work/pid; exec \"\$0\" \"\$@\"' $probe $*; \
+         echo \$? > $work/status; stty -g > $work/after; sleep 600"
+    t pipe-pane -o "cat > $work/sent"
+    touch "$work/go"
+}
+screen() { t capture-pane -p "$@"; }
+row() { screen | sed -n "$(($1 + 1))p"; }
+# Waits until the pane's text matches a pattern (about 5 seconds at most).
+wait_for() {
+    for _ in $(seq 50); do
+        screen | grep -q -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "timed out waiting for '$1'"
+    screen | sed 's/^/    | /'
+    return 1
+}
+wait_end() {
+    for _ in $(seq 50); do
+        [ -s "$work/status" ] && [ -s "$work/after" ] && return 0
+        sleep 0.1
+    done
+    fail "the program did not end"
+    return 1
+}
+expect_status() {
+    wait_end || return
+    [ "$(cat "$work/status")" = "$1" ] || fail "status $(cat "$work/status"), expected $1"
+}
+# The terminal as it was before, the main screen, and the last screen left.
+expect_restored() {
+    cmp -s "$work/before" "$work/after" || fail "terminal modes differ after the end"
+    [ "$(t display -p '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+    for text in "$@"; do screen | grep -q -- "$text" || fail "'$text' not left on the screen"; done
+    # Once: the main screen comes back and the last screen is printed a
+    # single time, as the bytes sent to the terminal show.
+    local counts
+    counts="$(perl -0777 -ne 'my @p = split /\e\[\?1049l/, $_, -1;
+        my $n = () = $p[-1] =~ /PROBE/g; print scalar(@p) - 1, " $n"' "$work/sent")"
+    [ "$counts" = "1 1" ] || fail "main screen restored, last screen left (times): $counts"
+}
+
+case_name="colours, box characters and cursor"
+start 80 25
+wait_for PROBE
+colours="$(screen -e)"
+grep -q $'\e\\[93m\e\\[41m╔══════════╗' <<<"$colours" || fail "yellow-on-red double frame missing"
+grep -q $'\e\\[104mbright background' <<<"$colours" || fail "bright background missing"
+grep -q $'\e\\[97m\e\\[44m' <<<"$colours" || fail "white on blue missing"
+[ "$(t display -p '#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}')" = "20 10 1 1" ] ||
+    fail "cursor or screen: $(t display -p '#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}')"
+t send-keys h
+sleep 0.3
+[ "$(t display -p '#{cursor_flag}')" = 0 ] || fail "hidden cursor still shown"
+t send-keys b
+sleep 0.3
+[ "$(t display -p '#{cursor_flag}')" = 1 ] || fail "block cursor not shown"
+
+case_name="line input"
+t send-keys l abc BSpace d Enter
+wait_for '\[abd\]'
+[ "$(row 15)" = "line: abd" ] || fail "echo: '$(row 15)'"
+
+case_name="normal end"
+t send-keys q
+expect_status 0
+expect_restored PROBE "last row" "line: abd"
+
+case_name="fatal end"
+start 80 25
+wait_for PROBE
+t send-keys f
+expect_status 1
+expect_restored PROBE "fatal end"
+
+case_name="SIGTERM while waiting"
+start 80 25
+wait_for PROBE
+kill -TERM "$(cat "$work/pid")"
+expect_status 143
+expect_restored PROBE
+
+case_name="Ctrl-C with a handler"
+start 80 25 handler
+wait_for PROBE
+t send-keys C-c
+wait_for "handler ran 1"
+[ "$(row 10 | cut -c21-22)" = "^C" ] || fail "no ^C at the cursor: '$(row 10)'"
+t send-keys x
+wait_for "key 78"
+t send-keys q
+expect_status 0
+
+case_name="Ctrl-C without a handler"
+start 80 25
+wait_for PROBE
+t send-keys C-c
+expect_status 130
+expect_restored PROBE "\^C"
+
+case_name="small terminal"
+start 60 20
+wait_for "text screen needs 80x25"
+t resize-window -x 80 -y 25 2>/dev/null || t resize-pane -x 80 -y 25
+wait_for PROBE
+t send-keys q
+expect_status 0
+expect_restored PROBE
+
+[ "$failures" = 0 ] && echo "all terminal cases passed"
+[ "$failures" = 0 ]

@@ -1,0 +1,97 @@
+// A small program on the virtual PC for the terminal tests: it draws a test
+// screen through the BIOS video service and the console routines, then acts
+// on keys read through DOS (function 08h, so breaks are noticed):
+//   q  ends normally (status 0)        f  ends at once with status 1
+//   b  block cursor   u  underline      h  hidden cursor
+//   l  reads a line (capacity 8) and shows it on row 16
+//   k  reads a BIOS key and shows its word on row 21
+//   any other key is shown on row 20.
+// With the argument "handler" a Ctrl-C handler is installed that writes
+// "handler ran N" on row 22 and returns.
+#include <cstdio>
+#include <cstring>
+
+#include "pc/bios_video.h"
+#include "pc/breaks.h"
+#include "pc/conio.h"
+#include "pc/dos_keys.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+
+using namespace pc;
+
+static int handler_runs = 0;
+
+static void on_break() {
+    gotoxy(1, 23);
+    cprintf("handler ran %d", ++handler_runs);
+}
+
+static void write_at(int row, int col, const char* text, uint8_t attr) {
+    for (int i = 0; text[i]; ++i) {
+        video_set_cursor(row, col + i, 0);
+        video_write_ca(static_cast<uint8_t>(text[i]), attr, 1, 0);
+    }
+}
+
+// A double frame in yellow on red around "PROBE", a bright background line.
+static void draw_screen() {
+    textattr(0x1F);
+    clrscr();
+    const uint8_t frame = 0x4E;
+    video_set_cursor(1, 2, 0);
+    video_write_ca(0xC9, frame, 1, 0);
+    video_set_cursor(1, 3, 0);
+    video_write_ca(0xCD, frame, 10, 0);
+    video_set_cursor(1, 13, 0);
+    video_write_ca(0xBB, frame, 1, 0);
+    write_at(2, 2, "\xBA  PROBE   \xBA", frame);
+    video_set_cursor(3, 2, 0);
+    video_write_ca(0xC8, frame, 1, 0);
+    video_set_cursor(3, 3, 0);
+    video_write_ca(0xCD, frame, 10, 0);
+    video_set_cursor(3, 13, 0);
+    video_write_ca(0xBC, frame, 1, 0);
+    write_at(5, 2, "bright background", 0x9F);
+    gotoxy(1, 25);
+    cputs("last row");
+    video_set_cursor(10, 20, 0);
+}
+
+static void read_line() {
+    gotoxy(1, 16);
+    cputs("line: ");
+    uint8_t buffer[2 + 8] = {8};
+    dos_line_input(buffer);
+    gotoxy(1, 17);
+    cprintf("[%.*s]", buffer[1], reinterpret_cast<char*>(buffer + 2));
+}
+
+int main(int argc, char** argv) {
+    pc_start();
+    if (argc > 1 && std::strcmp(argv[1], "handler") == 0) set_break_handler(on_break);
+    draw_screen();
+    for (;;) {
+        const int key = getch();
+        switch (key) {
+        case 'q': pc_exit(0);
+        case 'f':
+            gotoxy(1, 24);
+            cputs("fatal end");
+            pc_exit(1);
+        case 'b': video_set_shape(0, 7); break;
+        case 'u': video_set_shape(6, 7); break;
+        case 'h': video_set_shape(0x26, 7); break;
+        case 'l': read_line(); break;
+        case 'k':
+            gotoxy(1, 22);
+            cprintf("bios %04X", bios_read_key());
+            break;
+        default:
+            gotoxy(1, 21);
+            cprintf("key %02X", key);
+            break;
+        }
+        video_set_cursor(10, 20, 0);
+    }
+}
