@@ -37,8 +37,8 @@ void op_array_end() {
 // n array -> array : elements start as the real 0. Counts below 0 or above
 // 6553 end the run with "rangecheck".
 void op_array() {
-    int count = real_to_int(pop_real());
-    if (count < 0 || count > MAX_ARRAY_COUNT) fatal_error("rangecheck");
+    int count = real_to_count(pop_real());
+    if (count > MAX_ARRAY_COUNT) fatal_error("rangecheck");
     ArrayHeader* header = new_array(count);
     for (int i = 0; i < count; ++i) {
         header->elements[i] = PsObject{};
@@ -59,8 +59,7 @@ void op_matrix() {
 // negative one "rangecheck"). One byte more than the length holds a NUL, so
 // the text always ends inside the block.
 void op_string() {
-    int length = real_to_int(pop_real());
-    if (length < 0) fatal_error("rangecheck");
+    int length = real_to_count(pop_real());
     if (length == 0) ps_alloc(0);
     StringHeader* header = static_cast<StringHeader*>(ps_alloc(sizeof(StringHeader)));
     header->length = static_cast<int16_t>(length);

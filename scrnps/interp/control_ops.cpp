@@ -4,10 +4,10 @@
 #include "scrnps/interp/scanner.h"
 
 namespace {
-// A for loop may run at most this many rounds: its control value is
-// accumulated by addition, and an increment too small to move it would
-// otherwise loop for ever.
-constexpr long long MAX_FOR_ROUNDS = 100000000;
+// A for loop may run at most this many rounds; a loop whose increment is too
+// small to reach the limit in time ends the run with "limitcheck" before its
+// first round.
+constexpr double MAX_FOR_ROUNDS = 100000000;
 } // namespace
 
 // bool proc if ->
@@ -25,23 +25,28 @@ void op_ifelse() {
 
 // initial increment limit proc for ->
 // The direction is fixed by the sign of the increment; the control value is
-// accumulated by repeated addition, as files written for this loop expect.
-// A NaN control value or limit ends the loop.
-// A round that would leave the control value unchanged ends the run with
-// "limitcheck", as does a loop of more than MAX_FOR_ROUNDS rounds.
+// accumulated by repeated addition, as files written for this loop expect. A
+// NaN control value or limit ends the loop. A round that leaves the control
+// value unchanged would repeat for ever: it ends the run with "limitcheck".
 void op_for() {
     ArrayHeader* procedure = pop_proc();
     double limit = pop_real();
     double increment = pop_real();
     double control = pop_real();
+    const char* self = current_command;
     bool up = increment >= 0;
-    long long rounds = 0;
-    while (!scanner.exit_flag && (up ? control <= limit : control >= limit)) {
-        if (++rounds > MAX_FOR_ROUNDS) fatal_error("limitcheck");
+    auto runs = [&] { return up ? control <= limit : control >= limit; };
+    if (runs() && increment != 0 && !((limit - control) / increment <= MAX_FOR_ROUNDS)) {
+        fatal_error("limitcheck");
+    }
+    while (!scanner.exit_flag && runs()) {
         push_real(control);
         run_procedure(procedure);
         double next = control + increment;
-        if (next == control && !scanner.exit_flag) fatal_error("limitcheck");
+        if (next == control && !scanner.exit_flag) {
+            current_command = self;
+            fatal_error("limitcheck");
+        }
         control = next;
     }
     scanner.exit_flag = 0;

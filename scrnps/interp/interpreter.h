@@ -5,7 +5,7 @@
 
 // How deep procedures may run inside one another; one level deeper ends the
 // run with "limitcheck" instead of exhausting the machine's stack.
-constexpr int MAX_PROCEDURE_DEPTH = 1000;
+constexpr int MAX_PROCEDURE_DEPTH = 10000;
 
 // Looks the name up and executes its value; "undefined" when it has none.
 void execute_name(const char* name);

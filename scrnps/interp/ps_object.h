@@ -104,6 +104,10 @@ uint32_t heap_used(); // bytes handed out so far, rounding included
 // Counts and indexes from reals: add 0.5, truncate toward zero, keep 16 bits.
 // Defined for every double (NaN and out-of-range values included).
 int16_t real_to_int(double x);
+// A count or index from a real: real_to_int of an operand from 0 up to what
+// 16 bits hold; any other operand (negative, NaN, too large) ends the run
+// with "rangecheck".
+int16_t real_to_count(double x);
 
 // The fatal error report: one line on standard error, exit status 1.
 [[noreturn]] void fatal_error(const char* error_name);

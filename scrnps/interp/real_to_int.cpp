@@ -14,3 +14,11 @@ int16_t real_to_int(double x) {
     int bits = static_cast<int>(low);
     return static_cast<int16_t>(bits >= 32768 ? bits - 65536 : bits);
 }
+
+// -1 would round to 0 by the rule above, and 70000 would keep the 16 bits of
+// 4464; as counts and indexes both are out of range, so the operand itself is
+// tested: a negative, NaN or too large operand is a "rangecheck".
+int16_t real_to_count(double x) {
+    if (!(x >= 0 && x < 32767.5)) fatal_error("rangecheck");
+    return real_to_int(x);
+}

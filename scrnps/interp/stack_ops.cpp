@@ -26,9 +26,7 @@ void op_exch() {
 
 // xk ... x0 n index -> xk ... x0 xn
 void op_index() {
-    int n = real_to_int(pop_real());
-    if (n < 0) fatal_error("rangecheck");
-    push(stack_index(n));
+    push(stack_index(real_to_count(pop_real())));
 }
 
 // The shift of roll rounds halves away from zero and keeps 16 bits.
@@ -39,16 +37,14 @@ static int16_t round_shift(double j) {
 // x(n-1) ... x0 n j roll -> rotated by j
 void op_roll() {
     double j = pop_real();
-    int n = real_to_int(pop_real());
-    if (n < 0) fatal_error("rangecheck");
-    stack_roll(n, round_shift(j));
+    stack_roll(real_to_count(pop_real()), round_shift(j));
 }
 
 // x1 ... xn n copy -> x1 ... xn x1 ... xn
 void op_copy() {
     PsObject n = pop();
     if (n.type != Real) fatal_error("notyetimplemented");
-    stack_copy(real_to_int(n.value.real));
+    stack_copy(real_to_count(n.value.real));
 }
 
 // mark x1 ... xn counttomark -> mark x1 ... xn n

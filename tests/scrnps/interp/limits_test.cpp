@@ -1,0 +1,41 @@
+// Input that would run away: deep recursion, endless loops, long tokens,
+// nested arrays, and the heap - every one ends with a report, never a crash.
+// Also: running operators allocates nothing.
+#include "tests/scrnps/interp/interp_fixture.h"
+
+#include "scrnps/interp/interpreter.h"
+
+using namespace interp_test;
+
+namespace {
+
+TEST_F(InterpTest, DeepRecursionEndsWithLimitcheck) {
+    EXPECT_FATAL("/r { r } def r", "limitcheck", "r");
+    EXPECT_FATAL("/n 0 def /r { /n n 1 add def n 100000 lt { r } if } def r", "limitcheck", "r");
+}
+
+TEST_F(InterpTest, RecursionBelowTheBoundRuns) {
+    run_text("/n 0 def /r { /n n 1 add def n 4000 lt { r } if } def r n");
+    EXPECT_EQ(stack_text(), "4000");
+}
+
+TEST_F(InterpTest, PrintingDeeplyNestedArraysEndsWithLimitcheck) {
+    EXPECT_FATAL("/a [ ] def 30000 { /a [ a ] def } repeat a =", "limitcheck", "=");
+}
+
+TEST_F(InterpTest, RunawayInputStopsAtTheHeapCap) {
+    // Every array is a new heap block that is never released.
+    EXPECT_FATAL("1 1 100000000 { pop [ 1 2 3 ] pop } for", "VMerror", "]");
+}
+
+TEST_F(InterpTest, OperatorsAllocateNothing) {
+    run_text("/inc { 1 add } def /step { inc dup mul pop 0 } def 0 "
+             "/work { 1 1 10000 { pop 1 add 2 exch 1 index 3 1 roll pop pop step } for "
+             "100 { 1 2 lt { (a) (b) eq pop } { } ifelse } repeat } def");
+    uint32_t before = heap_used();
+    run_text("work work"); // names executed at once are not copied
+    EXPECT_EQ(heap_used(), before);
+    EXPECT_EQ(stack_text(), "0");
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The scrnps program as a user starts it: usage, bad options, the input file,
+// exit statuses, and what goes to standard output and standard error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+using namespace test_support;
+
+namespace {
+
+const std::string USAGE_TAIL = " [Options] filename\n"
+                               "Options include:\n"
+                               "-device <devname>\tUse device <devname>\n"
+                               "-monitor <mnum>\t\tUse monitor number <mnum>\n"
+                               "-reverse\t\tProduce graphics in reverse video\n"
+                               "-animate <afile>\tProduce animation file\n"
+                               "-w width\t\tProduce image of width <width>\n"
+                               "-h height\t\tProduce image of height <height>\n";
+
+std::string report(const std::string& error, const std::string& command) {
+    return "%%[ Error: " + error + "; OffendingCommand: " + command + " ]%%\n";
+}
+
+// A picture file in a fresh directory.
+struct Picture {
+    std::string dir = make_temp_dir();
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string write(const std::string& name, const std::string& text) const {
+        write_file(path(name), text);
+        return path(name);
+    }
+};
+
+TEST(ProgramStart, NoArgumentPrintsUsage) {
+    RunResult r = run_program(scrnps_path(), {});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Usage: " + scrnps_path() + USAGE_TAIL);
+}
+
+TEST(ProgramStart, BadOptionsEndAtOnce) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-x", "f.ps"}, {"-", "f.ps"}, {"f.ps", "-w"}}) {
+        RunResult r = run_program(scrnps_path(), args);
+        const std::string& bad = args[0] == "f.ps" ? args[1] : args[0];
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_EQ(r.err, "ERROR -- Bad option " + bad + "!\a\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(ProgramStart, InputFileThatCannotBeOpened) {
+    Picture p;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {p.path("missing.ps")}, {"-dog"}, {"-w", "320", "-h", "200", p.path("no.ps")}}) {
+        RunResult r = run_program(scrnps_path(), args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err, report("OpenError", "(null)"));
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+struct RunCase {
+    const char* name;
+    const char* picture;
+    int status;
+    const char* out;
+    const char* err;
+};
+
+const RunCase RUN_CASES[] = {
+    {"normal_end", "1 2 add = (done) =\r\n", 0, "3.000000\ndone\n", ""},
+    {"empty_file", "", 0, "", ""},
+    {"objects_left_on_the_stack", "1 2 3 { 4", 0, "", ""},
+    {"output_before_an_error_stays", "1 = 1 (a) add 2 =", 1, "1.000000\n",
+     "%%[ Error: typecheck; OffendingCommand: add ]%%\n"},
+    {"undefined_name", "/x 5 def x show", 1, "",
+     "%%[ Error: undefined; OffendingCommand: show ]%%\n"},
+    {"ctrl_z_ends_a_text_file", "1 =\x1a garbage", 0, "1.000000\n", ""},
+    {"showpage_does_nothing", "showpage 2 =", 0, "2.000000\n", ""},
+    {"deep_recursion", "/r { r } def r", 1, "", "%%[ Error: limitcheck; OffendingCommand: r ]%%\n"},
+};
+
+class ProgramRunTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(ProgramRunTest, StatusAndStreams) {
+    Picture p;
+    RunResult r =
+        run_program(scrnps_path(), {"-device", "vga", p.write("pic.ps", GetParam().picture)});
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_EQ(r.out, GetParam().out);
+    EXPECT_EQ(r.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramStart, ProgramRunTest, ::testing::ValuesIn(RUN_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramStart, LastFileNameCounts) {
+    Picture p;
+    std::string first = p.write("a.ps", "(first) =");
+    std::string second = p.write("b.ps", "(second) =");
+    RunResult r = run_program(scrnps_path(), {first, "-reverse", second});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "second\n");
+}
+
+// With -animate the file argument is never opened, so a missing one is no error.
+TEST(ProgramStart, AnimationDoesNotOpenTheInputFile) {
+    Picture p;
+    p.write("list.txt", "");
+    RunOptions in_dir;
+    in_dir.cwd = p.dir;
+    RunResult r = run_program(scrnps_path(), {"-animate", "list.txt", "missing.ps"}, in_dir);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+// No input may crash the program: whatever the bytes, it ends with status 0
+// or with one report line and status 1.
+TEST(ProgramStart, ArbitraryBytesNeverCrash) {
+    Picture p;
+    uint32_t seed = 12345;
+    for (int file = 0; file < 40; ++file) {
+        std::string bytes;
+        for (int i = 0; i < 3000; ++i) {
+            seed = seed * 1103515245 + 12345;
+            bytes += static_cast<char>(seed >> 16);
+        }
+        RunResult r = run_program(scrnps_path(), {p.write("noise.ps", bytes)});
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << file << ": " << r.status;
+        if (r.status == 1) {
+            EXPECT_EQ(r.err.rfind("%%[ Error: ", 0), 0u) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        }
+    }
+}
+
+} // namespace
