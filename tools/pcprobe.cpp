@@ -6,6 +6,7 @@
 //                                it and leaves graphics mode
 //   pcprobe fatal [DRIVER MODE]  shows colour bars and ends with status 1
 //                                while still in graphics mode
+//   pcprobe has-window           status 0 when this build has a window
 // Every run registers an exit step that writes "exit step" on standard error.
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/window.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ bool open_screen(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "has-window") == 0) return pc::window_built_in() ? 0 : 1;
     pc::pc_start();
     pc::pc_at_exit(report_exit_step);
     const char* what = argc > 1 ? argv[1] : "";
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
         pc::closegraph();
         return 0;
     }
-    std::fputs("usage: pcprobe keys | screen [DRIVER MODE] | fatal [DRIVER MODE]\n", stderr);
+    std::fputs("usage: pcprobe keys | screen [DRIVER MODE] | fatal [DRIVER MODE] | has-window\n",
+               stderr);
     pc::pc_exit(1);
 }

@@ -10,6 +10,7 @@ skip() { echo "skipped: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 
 [ -x "$probe" ] || skip "no $probe"
+"$probe" has-window || skip "this build has no window"
 for tool in Xvfb xdotool xwd convert; do command -v $tool >/dev/null || skip "$tool is not installed"; done
 
 work=$(mktemp -d)
