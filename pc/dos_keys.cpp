@@ -21,7 +21,12 @@ uint16_t dos_wait_key() {
     for (;;) {
         end_signal_take();
         text_view_flush();
-        if (key_wait(100)) return bios_read_key();
+        if (key_wait(100)) {
+            text_dos_read(true);
+            const uint16_t word = bios_read_key();
+            text_dos_read(false);
+            return word;
+        }
     }
 }
 

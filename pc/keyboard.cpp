@@ -20,6 +20,7 @@
 #include "pc/present.h"
 #include "pc/settings.h"
 #include "pc/terminal.h"
+#include "pc/terminal_view.h"
 
 namespace pc {
 
@@ -188,6 +189,7 @@ bool key_wait(int timeout_ms) {
 uint16_t bios_read_key() {
     ensure_settings();
     screen_present_wait();
+    text_bios_key_wait();
     for (;;) {
         if (keyboard.count > 0) return queue_pop();
         if (!sources_live()) {

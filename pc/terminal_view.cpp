@@ -132,6 +132,19 @@ void text_key_request(const char* reason) {
     text_dump_snapshot(reason);
 }
 
+static int dos_reads = 0;
+
+void text_dos_read(bool reading) {
+    dos_reads += reading ? 1 : -1;
+}
+
+void text_bios_key_wait() {
+    if (dos_reads > 0)
+        text_view_flush();
+    else
+        text_key_request("bios-key");
+}
+
 void text_view_bell() {
     if (text_display() != TEXT_DISPLAY_TERMINAL || view.ended || view.vanished) return;
     text_view_flush();

@@ -20,6 +20,12 @@ void text_view_flush();
 // A program is about to wait for a key (reason "bios-key", "dos-key" or
 // "line-input"): the changes are sent and a dump snapshot is taken.
 void text_key_request(const char* reason);
+// The keyboard calls this at every BIOS wait for a key: the changes are sent,
+// and a "bios-key" snapshot is taken unless a DOS read (which took its own)
+// is waiting through it.
+void text_bios_key_wait();
+// Brackets a DOS read or line input that waits through the BIOS.
+void text_dos_read(bool reading);
 // A speaker sound: BEL on the terminal.
 void text_view_bell();
 // Around a child process: the terminal gets its usual modes (cursor shown,
