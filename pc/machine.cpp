@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "pc/dos_settings.h"
 #include "pc/end_signals.h"
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
@@ -68,6 +69,7 @@ void pc_start() {
     screen_settings_check();
     keyboard_settings_check();
     text_settings_check();
+    dos_settings_check();
     // The checks of the other parts of the machine (drives, DOS, text
     // display) go here.
 }

@@ -1,0 +1,17 @@
+// The DOS environment of a program: PATH is its only variable
+// (DOSPC_PATH; by default the host PATH through the mounts).
+#pragma once
+
+#include <string>
+
+namespace pc {
+
+// The value of an environment variable: PATH, or null for any other name
+// and when there is no PATH.
+const char* dos_getenv(const char* name);
+
+// Sets PATH from DOSPC_PATH (empty for none), else from the host PATH:
+// each directory a mounted drive holds, as C:\usr\bin; the others dropped.
+void dos_environment_setup();
+
+} // namespace pc

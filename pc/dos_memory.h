@@ -1,0 +1,26 @@
+// Memory of the virtual PC: the allocation routine programs use (which
+// DOSPC_FAULT alloc:N can make fail) and the extended memory size that the
+// BIOS reports (interrupt 15h function 88h, DOSPC_EXTMEM_KB).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pc/registers.h"
+
+namespace pc {
+
+// Null when the request is refused: a planned failure, or more than a PC's
+// 640 KB of conventional memory at once. 0 bytes give a block of their own.
+void* dos_alloc(size_t bytes);
+void dos_free(void* block);
+
+// Kilobytes of extended memory, 0 to 65535 (default 15360).
+int extended_memory_kb();
+void set_extended_memory_kb(int kb);
+
+// Interrupt 15h: AH=88h returns the extended memory in AX; other functions
+// are not supported (carry set, AH=86h).
+void bios_int15(Registers& regs);
+
+} // namespace pc
