@@ -128,6 +128,39 @@ TEST(ColourBlock, ClassRulesGiveTheBlock) {
     }
 }
 
+// The colours the adapter shows for the programmed palettes (its 6-bit levels
+// widened to 8 bits: one third 85, two thirds 170).
+TEST(Palettes, ProgrammedColours) {
+    struct Case {
+        const Adapter* adapter;
+        int colour;
+        uint8_t rgb[3];
+    } cases[] = {
+        {&SIXTEEN, 0, {0, 0, 0}},       {&SIXTEEN, 1, {85, 85, 85}},
+        {&SIXTEEN, 2, {170, 170, 170}}, {&SIXTEEN, 3, {255, 255, 255}},
+        {&SIXTEEN, 4, {255, 85, 85}},   {&SIXTEEN, 5, {255, 255, 85}},
+        {&SIXTEEN, 6, {85, 255, 85}},   {&SIXTEEN, 7, {85, 255, 255}},
+        {&SIXTEEN, 8, {85, 85, 255}},   {&SIXTEEN, 9, {255, 85, 255}},
+        {&SIXTEEN, 10, {0, 0, 0}},      {&SIXTEEN, 15, {0, 0, 0}},
+        {&FOUR, 0, {0, 0, 0}},          {&FOUR, 1, {255, 85, 85}},
+        {&FOUR, 2, {85, 255, 85}},      {&FOUR, 3, {85, 85, 255}},
+        {&MANY, 0, {0, 0, 0}},          {&MANY, 15, {121, 121, 121}},
+        {&MANY, 16, {130, 130, 130}},   {&MANY, 31, {255, 255, 255}},
+        {&MANY, 32, {255, 0, 0}},       {&MANY, 69, {255, 251, 0}},
+        {&MANY, 106, {0, 255, 0}},      {&MANY, 143, {0, 255, 251}},
+        {&MANY, 180, {0, 4, 255}},      {&MANY, 217, {247, 0, 255}},
+        {&MANY, 255, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        open_adapter(*c.adapter);
+        pc::ScreenImage image;
+        ASSERT_TRUE(pc::visible_page(image));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(image.palette_rgb[3 * c.colour + i], c.rgb[i])
+                << c.adapter->name << " colour " << c.colour;
+    }
+}
+
 TEST(ColourMix, FieldsOfTheGivenExamples) {
     open_adapter(SIXTEEN);
     select_draw_colour(colour_state(1, 0.5, 0));
