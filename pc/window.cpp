@@ -157,7 +157,7 @@ void window_close() {
     win.renderer = nullptr;
     win.window = nullptr;
     win.drawn = false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 bool window_is_open() {

@@ -32,6 +32,10 @@ for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb did not start: $(head -c 300 "$work/xvfb.log")"
 unset WAYLAND_DISPLAY DOSPC_KEYS DOSPC_ADAPTER DOSPC_FAULT
 
+# The window system's own libraries keep some memory to the end of the
+# program; the leak check of a sanitizer build would count it as ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # VGA 640x350 with sixteen colour bars: shown 640x480.
 DOSPC_SCREEN=window "$probe" screen 9 1 </dev/null >"$work/out" 2>"$work/err" &
 probe_pid=$!
