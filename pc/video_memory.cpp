@@ -40,25 +40,30 @@ uint8_t* page_plane(int page, int plane) {
     return byte_pixels.data();
 }
 
-// Bit layouts: one bit a pixel in each plane, leftmost pixel in bit 7.
-void bits_putpixel(int x, int y, int colour) {
+// Bit layouts: one bit a pixel in each plane, leftmost pixel in bit 7. The
+// routines come in one version per plane count so the plane loop unrolls.
+uint8_t plane_fill(int colour, int plane) {
+    return static_cast<uint8_t>(-(colour >> plane & 1));
+}
+
+template <int PLANES> void bits_putpixel(int x, int y, int colour) {
     uint32_t at = row_offset[y] + static_cast<uint32_t>(x >> 3);
     uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
-    for (int p = 0; p < layout->planes; ++p) {
+    for (int p = 0; p < PLANES; ++p) {
         uint8_t* b = draw_base[p] + at;
-        *b = (colour >> p & 1) ? (*b | mask) : (*b & ~mask);
+        *b = static_cast<uint8_t>((*b & ~mask) | (plane_fill(colour, p) & mask));
     }
 }
 
 // Whole bytes in the middle of the span, masked edge bytes at its ends.
-void bits_hline(int y, int x0, int x1, int colour) {
+template <int PLANES> void bits_hline(int y, int x0, int x1, int colour) {
     int b0 = x0 >> 3, b1 = x1 >> 3;
     uint8_t m0 = static_cast<uint8_t>(0xFF >> (x0 & 7));
     uint8_t m1 = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
     if (b0 == b1) m0 = m1 = m0 & m1;
-    for (int p = 0; p < layout->planes; ++p) {
+    for (int p = 0; p < PLANES; ++p) {
         uint8_t* row = draw_base[p] + row_offset[y];
-        uint8_t fill = (colour >> p & 1) ? 0xFF : 0x00;
+        uint8_t fill = plane_fill(colour, p);
         row[b0] = static_cast<uint8_t>((row[b0] & ~m0) | (fill & m0));
         if (b1 == b0) continue;
         std::memset(row + b0 + 1, fill, static_cast<size_t>(b1 - b0 - 1));
@@ -90,9 +95,15 @@ struct PixelRoutines {
     void (*span)(int y, int x0, int x1, int colour);
     int (*get)(int page, int x, int y);
 };
-const PixelRoutines BIT_PIXELS = {bits_putpixel, bits_hline, bits_getpixel};
-const PixelRoutines BYTE_PIXEL_ROUTINES = {bytes_putpixel, bytes_hline, bytes_getpixel};
-const PixelRoutines* pixels = &BIT_PIXELS;
+// By plane count: 1, 2 and 4 bit planes; 0 for one byte a pixel.
+const PixelRoutines ROUTINES[5] = {
+    {bytes_putpixel, bytes_hline, bytes_getpixel},
+    {bits_putpixel<1>, bits_hline<1>, bits_getpixel},
+    {bits_putpixel<2>, bits_hline<2>, bits_getpixel},
+    {nullptr, nullptr, nullptr},
+    {bits_putpixel<4>, bits_hline<4>, bits_getpixel},
+};
+const PixelRoutines* pixels = &ROUTINES[1];
 
 uint8_t read_linear(uint32_t address) {
     if (address >= 0xA0000 && address < 0xB0000) {
@@ -111,7 +122,7 @@ void video_memory_open(const ModeInfo& mode) {
     std::memset(memory_b000, 0, sizeof memory_b000);
     bool bytes = mode.store == VideoStore::BYTE_PIXELS;
     byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
-    pixels = bytes ? &BYTE_PIXEL_ROUTINES : &BIT_PIXELS;
+    pixels = &ROUTINES[mode.planes];
     for (int y = 0; y < mode.height; ++y) {
         uint32_t bank = static_cast<uint32_t>(y % mode.banks);
         uint32_t line = static_cast<uint32_t>(y / mode.banks);
