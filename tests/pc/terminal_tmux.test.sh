@@ -135,5 +135,16 @@ t send-keys q
 expect_status 0
 expect_restored PROBE
 
+case_name="a terminal that goes away"
+start 80 25
+wait_for PROBE
+pid="$(cat "$work/pid")"
+t kill-server
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+    fail "the program still runs without its terminal"
+    kill -KILL "$pid"
+fi
+
 [ "$failures" = 0 ] && echo "all terminal cases passed"
 [ "$failures" = 0 ]
