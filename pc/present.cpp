@@ -26,6 +26,7 @@ struct Presenter {
     bool png_written;
     uint64_t png_generation;
     bool window_closed; // closed by its user: not opened again in this graphics mode
+    bool window_asked;  // DOSPC_SCREEN says window (not only the default)
 };
 
 Presenter presenter;
@@ -56,7 +57,12 @@ void open_window() {
     if (window_is_open() || presenter.window_closed || !graphics_mode()) return;
     std::string error;
     if (!window_open(error)) {
+        // A window that was only the default gives way to no screen at all.
         presenter.window_closed = true;
+        if (!presenter.window_asked) {
+            presenter.kind = SCREEN_NONE;
+            return;
+        }
         std::fprintf(stderr, "DOSPC_SCREEN: cannot open the window: %s\n", error.c_str());
         pc_exit(2);
     }
@@ -86,6 +92,7 @@ void screen_settings_check() {
         if (!window_display_available())
             setting_error("DOSPC_SCREEN", value, "png:FILE or none where there is no display");
         presenter.kind = SCREEN_WINDOW;
+        presenter.window_asked = true;
     } else {
         setting_error("DOSPC_SCREEN", value, expected);
     }

@@ -4,6 +4,7 @@
 #include "pc/window.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "pc/graphics.h"
@@ -129,8 +130,22 @@ bool window_open(std::string& error) {
     // The virtual PC handles the end signals itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Only the display systems that are there are tried.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* x = std::getenv("DISPLAY");
+    if (!(wayland && *wayland))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (!(x && *x))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return false;
+    }
+    // A window nobody can see would wait for keys nobody can type.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        error = "no display to show it on";
+        SDL_Quit();
         return false;
     }
     int w = win.image.width < 640 ? 640 : win.image.width;
