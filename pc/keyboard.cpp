@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pc/breaks.h"
 #include "pc/end_signals.h"
 #include "pc/key_codes.h"
 #include "pc/key_script.h"
@@ -165,6 +166,7 @@ void keyboard_settings_check() {
 }
 
 void key_push(uint16_t word) {
+    if (!key_arrives(word)) return;
     if (word == KEY_INS) keyboard.shift_flags ^= SHIFT_FLAG_INSERT;
     if (queue_full()) return;
     keyboard.queue[(keyboard.head + keyboard.count) % QUEUE_SIZE] = word;

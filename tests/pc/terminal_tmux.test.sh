@@ -23,7 +23,7 @@ start() {
     local width="$1" height="$2"
     shift 2
     t kill-server 2>/dev/null
-    rm -f "$work"/*
+    rm -f "$work"/* 2>/dev/null
     t new-session -d -x "$width" -y "$height" \
         "while [ ! -e $work/go ]; do sleep 0.02; done; stty -g > $work/before; \
          sh -c 'echo \$\$ > $work/pid; exec \"\$0\" \"\$@\"' $probe $*; \
@@ -125,6 +125,23 @@ wait_for PROBE
 t send-keys C-c
 expect_status 130
 expect_restored PROBE "\^C"
+
+case_name="Ctrl-F4 inserts the next diskette"
+mkdir -p "$work/disks/1" "$work/disks/2"
+echo first > "$work/disks/1/DISK.TXT"
+echo second > "$work/disks/2/disk.txt"
+export DOSPC_DRIVE_A="$work/disks/1;$work/disks/2"
+start 80 25
+wait_for PROBE
+t send-keys d
+wait_for "disk: first"
+t send-keys C-F4 d
+wait_for "disk: second"
+t send-keys C-F4 d
+wait_for "disk: first"
+t send-keys q
+expect_status 0
+unset DOSPC_DRIVE_A
 
 case_name="small terminal"
 start 60 20

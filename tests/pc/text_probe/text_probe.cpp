@@ -4,7 +4,8 @@
 //   q  ends normally (status 0)        f  ends at once with status 1
 //   b  block cursor   u  underline      h  hidden cursor
 //   l  reads a line (capacity 8) and shows it on row 16
-//   k  reads a BIOS key and shows its word on row 21
+//   k  reads a BIOS key and shows its word on row 22
+//   d  shows the first line of A:\DISK.TXT on row 19 (the diskette in A:)
 //   any other key is shown on row 20.
 // With the argument "handler" a Ctrl-C handler is installed that writes
 // "handler ran N" on row 22 and returns.
@@ -14,6 +15,7 @@
 #include "pc/bios_video.h"
 #include "pc/breaks.h"
 #include "pc/conio.h"
+#include "pc/dos_handles.h"
 #include "pc/dos_keys.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -67,6 +69,19 @@ static void read_line() {
     cprintf("[%.*s]", buffer[1], reinterpret_cast<char*>(buffer + 2));
 }
 
+static void show_disk() {
+    char text[41] = {};
+    const int handle = dos_open("A:\\DISK.TXT", 0);
+    if (handle >= 0) {
+        const long got = dos_read(handle, text, sizeof text - 1);
+        text[got > 0 ? got : 0] = '\0';
+        dos_close(handle);
+        if (char* end = std::strpbrk(text, "\r\n")) *end = '\0';
+    }
+    gotoxy(1, 20);
+    cprintf("disk: %-30s", handle >= 0 ? text : "none");
+}
+
 int main(int argc, char** argv) {
     pc_start();
     if (argc > 1 && std::strcmp(argv[1], "handler") == 0) set_break_handler(on_break);
@@ -83,6 +98,7 @@ int main(int argc, char** argv) {
         case 'u': video_set_shape(6, 7); break;
         case 'h': video_set_shape(0x26, 7); break;
         case 'l': read_line(); break;
+        case 'd': show_disk(); break;
         case 'k':
             gotoxy(1, 22);
             cprintf("bios %04X", bios_read_key());

@@ -1,0 +1,16 @@
+// Keys the program never sees, or sees only after the virtual PC noted them.
+#include "pc/breaks.h"
+#include "pc/dos_drives.h"
+
+namespace pc {
+
+bool key_arrives(uint16_t word) {
+    if (word == KEY_CTRL_F4) {
+        dos_swap_diskettes();
+        return false;
+    }
+    if (word == KEY_CTRL_BREAK) note_ctrl_break();
+    return true;
+}
+
+} // namespace pc
