@@ -162,30 +162,37 @@ TEST(Animation, Errors) {
     options.cwd = make_temp_dir();
     RunResult missing = run_program(scrnps_path(), {"-animate", "nolist"}, options);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, error_line("Problem opening animation file!") + "(null) ]%%\n");
+    EXPECT_EQ(missing.err, error_line("Problem opening animation file!") + "(null) ]%%\r\n");
 }
 
 TEST(Animation, FrameFileThatCannotBeCreated) {
-    // The current directory is gone: no temporary file can be made in it.
-    std::string dir = make_temp_dir();
-    write_file(dir + "/list", "a.ps\n");
-    std::string gone = make_temp_dir();
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(99);
-        int err = open((dir + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(err, 2);
-        setenv("DOSPC_SCREEN", "none", 1);
-        std::string list = dir + "/list";
-        execl(scrnps_path().c_str(), "scrnps", "-animate", list.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(read_file(dir + "/stderr"),
-              error_line("Problem opening temporary bitmap file!") + "(null) ]%%\n");
+    // The DOS call that creates a new file fails, as on a full or locked disk.
+    RunOptions options;
+    options.cwd = make_temp_dir();
+    options.env = {{"DOSPC_FAULT", "dos:5B"}};
+    write_file(options.cwd + "/list", "a.ps\n");
+    RunResult r = run_program(scrnps_path(), {"-animate", "list"}, options);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, error_line("Problem opening temporary bitmap file!") + "(null) ]%%\r\n");
+    EXPECT_EQ(read_file(options.cwd + "/list"), "a.ps\n");
+}
+
+TEST(Animation, FailedRenameKeepsTheFrames) {
+    RunOptions options;
+    options.cwd = make_temp_dir();
+    options.env = {{"DOSPC_FAULT", "dos:56"}};
+    write_file(options.cwd + "/list", "a.ps\n");
+    write_file(options.cwd + "/a.ps", PICTURE);
+    RunResult r = run_program(scrnps_path(), {"-device", "ega", "-animate", "list"}, options);
+    EXPECT_EQ(r.status, 1);
+    const std::string head = error_line("Problem renaming animation file!");
+    ASSERT_EQ(r.err.rfind(head, 0), 0u) << r.err;
+    // The report names the frame file, which holds the whole animation.
+    std::string frames = r.err.substr(head.size(), 8);
+    EXPECT_EQ(frames.substr(0, 2), "lf");
+    std::string anim = read_file(options.cwd + "/" + frames);
+    ASSERT_EQ(anim.size(), 24u + 4 * 28000u);
+    EXPECT_EQ(header_of(anim).frames, 1);
 }
 
 TEST(Animation, SecondPageShownWhileFirstIsDumped) {
