@@ -17,7 +17,10 @@ void execute_name(const char* name) {
 void execute_object(const PsObject& record) {
     switch (record.type) {
     case Operator: record.value.routine(); break;
-    case ExecName: execute_name(record.value.name); break;
+    case ExecName:
+        current_command = record.value.name;
+        execute_object(*dict_lookup_stable(record.value.name));
+        break;
     case Procedure: run_procedure(record.value.array); break;
     default: push(record); break;
     }

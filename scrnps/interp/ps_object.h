@@ -90,6 +90,9 @@ extern SystemDict system_dict;
 void dict_create(int capacity);
 int dict_hash(const char* name);
 PsObject* dict_lookup(const char* name);
+// The same lookup for a name text that stays at its address unchanged for the
+// whole run (the text of every name record): it remembers where it was found.
+PsObject* dict_lookup_stable(const char* name);
 void dict_put(const char* name, PsObject* value);
 PsObject* make_operator(OperatorRoutine routine);
 void register_operator(const char* name, OperatorRoutine routine);

@@ -7,7 +7,30 @@
 
 SystemDict system_dict;
 
+namespace {
+
+// Where names whose text never moves or changes were last found, keyed by
+// the address of the text. An entry, once made, stays in its chain for the
+// whole run and a new definition only replaces its value, so a remembered
+// entry is always the one a walk of the chain would find.
+struct LookupSlot {
+    const char* name;
+    DictEntry* entry;
+};
+constexpr int LOOKUP_SLOTS = 1024;
+LookupSlot lookup_cache[LOOKUP_SLOTS];
+
+DictEntry* find_entry(const char* name) {
+    for (DictEntry* e = system_dict.buckets[dict_hash(name)]; e; e = e->next) {
+        if (e->name[0] == name[0] && std::strcmp(e->name, name) == 0) return e;
+    }
+    fatal_error("undefined");
+}
+
+} // namespace
+
 void dict_create(int capacity) {
+    for (LookupSlot& slot : lookup_cache) slot = {nullptr, nullptr};
     system_dict.capacity = static_cast<int16_t>(capacity);
     int heads = 2 * capacity;
     system_dict.buckets = static_cast<DictEntry**>(ps_alloc(heads * sizeof(DictEntry*)));
@@ -23,10 +46,13 @@ int dict_hash(const char* name) {
 }
 
 PsObject* dict_lookup(const char* name) {
-    for (DictEntry* e = system_dict.buckets[dict_hash(name)]; e; e = e->next) {
-        if (std::strcmp(e->name, name) == 0) return e->value;
-    }
-    fatal_error("undefined");
+    return find_entry(name)->value;
+}
+
+PsObject* dict_lookup_stable(const char* name) {
+    LookupSlot& slot = lookup_cache[(reinterpret_cast<uintptr_t>(name) >> 4) % LOOKUP_SLOTS];
+    if (slot.name != name) slot = {name, find_entry(name)};
+    return slot.entry->value;
 }
 
 void dict_put(const char* name, PsObject* value) {

@@ -24,6 +24,22 @@ std::string report(const std::string& error, const std::string& command) {
     return "%%[ Error: " + error + "; OffendingCommand: " + command + " ]%%\n";
 }
 
+// Runs scrnps; standard output and error are DOS text streams, so their line
+// ends are taken back to line feeds (the streams' own tests check them).
+RunResult run_scrnps(const std::vector<std::string>& args, const RunOptions& options = {}) {
+    RunResult r = run_program(scrnps_path(), args, options);
+    for (std::string* text : {&r.out, &r.err}) {
+        std::string plain;
+        for (size_t i = 0; i < text->size(); ++i) {
+            if (!((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n')) {
+                plain += (*text)[i];
+            }
+        }
+        *text = plain;
+    }
+    return r;
+}
+
 // A picture file in a fresh directory.
 struct Picture {
     std::string dir = make_temp_dir();
@@ -35,7 +51,7 @@ struct Picture {
 };
 
 TEST(ProgramStart, NoArgumentPrintsUsage) {
-    RunResult r = run_program(scrnps_path(), {});
+    RunResult r = run_scrnps({});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Usage: " + scrnps_path() + USAGE_TAIL);
@@ -44,7 +60,7 @@ TEST(ProgramStart, NoArgumentPrintsUsage) {
 TEST(ProgramStart, BadOptionsEndAtOnce) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"-x", "f.ps"}, {"-", "f.ps"}, {"f.ps", "-w"}}) {
-        RunResult r = run_program(scrnps_path(), args);
+        RunResult r = run_scrnps(args);
         const std::string& bad = args[0] == "f.ps" ? args[1] : args[0];
         EXPECT_EQ(r.status, 1) << bad;
         EXPECT_EQ(r.err, "ERROR -- Bad option " + bad + "!\a\n");
@@ -56,7 +72,7 @@ TEST(ProgramStart, InputFileThatCannotBeOpened) {
     Picture p;
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {p.path("missing.ps")}, {"-dog"}, {"-w", "320", "-h", "200", p.path("no.ps")}}) {
-        RunResult r = run_program(scrnps_path(), args);
+        RunResult r = run_scrnps(args);
         EXPECT_EQ(r.status, 1) << args[0];
         EXPECT_EQ(r.err, report("OpenError", "(null)"));
         EXPECT_EQ(r.out, "");
@@ -88,8 +104,7 @@ class ProgramRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(ProgramRunTest, StatusAndStreams) {
     Picture p;
-    RunResult r =
-        run_program(scrnps_path(), {"-device", "vga", p.write("pic.ps", GetParam().picture)});
+    RunResult r = run_scrnps({"-device", "vga", p.write("pic.ps", GetParam().picture)});
     EXPECT_EQ(r.status, GetParam().status);
     EXPECT_EQ(r.out, GetParam().out);
     EXPECT_EQ(r.err, GetParam().err);
@@ -102,7 +117,7 @@ TEST(ProgramStart, LastFileNameCounts) {
     Picture p;
     std::string first = p.write("a.ps", "(first) =");
     std::string second = p.write("b.ps", "(second) =");
-    RunResult r = run_program(scrnps_path(), {first, "-reverse", second});
+    RunResult r = run_scrnps({first, "-reverse", second});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "second\n");
 }
@@ -113,7 +128,7 @@ TEST(ProgramStart, AnimationDoesNotOpenTheInputFile) {
     p.write("list.txt", "");
     RunOptions in_dir;
     in_dir.cwd = p.dir;
-    RunResult r = run_program(scrnps_path(), {"-animate", "list.txt", "missing.ps"}, in_dir);
+    RunResult r = run_scrnps({"-animate", "list.txt", "missing.ps"}, in_dir);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
@@ -129,7 +144,7 @@ TEST(ProgramStart, ArbitraryBytesNeverCrash) {
             seed = seed * 1103515245 + 12345;
             bytes += static_cast<char>(seed >> 16);
         }
-        RunResult r = run_program(scrnps_path(), {p.write("noise.ps", bytes)});
+        RunResult r = run_scrnps({p.write("noise.ps", bytes)});
         EXPECT_TRUE(r.status == 0 || r.status == 1) << file << ": " << r.status;
         if (r.status == 1) {
             EXPECT_EQ(r.err.rfind("%%[ Error: ", 0), 0u) << r.err;

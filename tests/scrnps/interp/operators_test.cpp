@@ -58,6 +58,9 @@ const Case OPERATOR_CASES[] = {
     {"def_and_use", "/x 5 def x", "5"},
     {"def_twice_keeps_second", "/x 5 def /x 6 def x", "6"},
     {"redefine_operator", "/add { 1 } def 2 3 add", "2 3 1"},
+    {"procedure_sees_each_new_definition", "/x 1 def /p { x } def p /x 2 def p /x (s) def p",
+     "1 2 (s)"},
+    {"procedure_sees_a_redefined_operator", "/p { 2 3 add } def p /add { mul } def p", "5 6"},
     {"name_value_pushes", "/n /m def n", "/m"},
     {"same_character_sum_names", "/ab 1 def /ba 2 def ab ba", "1 2"},
     {"save_takes_and_leaves_nothing", "/k /s save def k", "/s"},
@@ -198,8 +201,8 @@ class PrintTest : public InterpTest, public ::testing::WithParamInterface<PrintC
 TEST_P(PrintTest, WritesStandardOutput) {
     ::testing::internal::CaptureStdout();
     run_text(GetParam().input);
-    std::fflush(stdout);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), GetParam().output);
+    pc::dos_fflush(pc::dos_stdout());
+    EXPECT_EQ(unix_lines(::testing::internal::GetCapturedStdout()), GetParam().output);
     EXPECT_EQ(operand_stack.count, 0);
 }
 
