@@ -113,6 +113,8 @@ void hue_to_colours(double h) {
         colour_mix.hue_level = 64;
         return;
     }
+    // A hue is a fraction of a turn: whole turns are dropped (NaN is hue 0).
+    if (!(h >= 0.0 && h < 1.0)) h = std::isfinite(h) ? h - std::floor(h) : 0.0;
     double t = h * cc.hue_count;
     int k = static_cast<int>(t);
     // A hue that rounds up to a full turn is hue 0: the fraction is taken

@@ -218,6 +218,30 @@ TEST(ColourMix, HueAndLightness) {
         EXPECT_NEAR(hue_component(0, 1, c.h), c.value, 1e-9) << c.h;
 }
 
+TEST(ColourMix, HueToColoursOnSixteenColours) {
+    open_adapter(SIXTEEN);
+    struct Case {
+        const char* name;
+        double h;
+        int hue, next, level;
+    } cases[] = {
+        {"red", 0, 4, 5, 0},
+        {"between red and yellow", 1 / 12.0, 4, 5, 32},
+        {"last step closes the circle", 11 / 12.0, 9, 4, 32},
+        {"a full turn is red", 1.0, 4, 5, 0},
+        {"whole turns dropped", 1.25, 5, 6, 32},
+        {"no hue", 100, 8, 8, 64},
+        {"NaN", std::nan(""), 4, 5, 0},
+    };
+    for (const Case& c : cases) {
+        hue_to_colours(c.h);
+        EXPECT_EQ(colour_mix.hue_colour, c.hue) << c.name;
+        EXPECT_EQ(colour_mix.next_hue_colour, c.next) << c.name;
+        EXPECT_EQ(colour_mix.hue_level, c.level) << c.name;
+        EXPECT_EQ(colour_mix.gray_colour, 2) << c.name;
+    }
+}
+
 TEST(Plotters, ThresholdReadsTheLowThreeBits) {
     EXPECT_EQ(dither_threshold(-1, 0), DITHER_MATRIX[0][7]);
     EXPECT_EQ(dither_threshold(-1, -1), DITHER_MATRIX[7][7]);
