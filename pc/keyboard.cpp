@@ -94,9 +94,13 @@ bool decode_pending(bool final) {
     return true;
 }
 
+// A terminal is read in raw mode; one that this program may not use (it
+// runs in the background) delivers nothing.
 void start_input() {
     keyboard.input_started = true;
-    keyboard.input_is_terminal = terminal_is_tty() && terminal_enter_raw();
+    if (!terminal_is_tty()) return;
+    keyboard.input_is_terminal = terminal_enter_raw();
+    if (!keyboard.input_is_terminal && !terminal_in_foreground()) keyboard.input_ended = true;
 }
 
 // Waits up to timeout_ms for standard input and reads what is there.

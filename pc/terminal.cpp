@@ -32,10 +32,16 @@ bool terminal_is_tty() {
     return isatty(STDIN_FILENO) == 1;
 }
 
+// A program in the background would be stopped by setting the modes or
+// reading the terminal.
+bool terminal_in_foreground() {
+    return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
 bool terminal_enter_raw() {
     if (terminal.restored.load()) return false;
     if (terminal.raw) return true;
-    if (!terminal_is_tty()) return false;
+    if (!terminal_is_tty() || !terminal_in_foreground()) return false;
     if (!terminal.have_saved) {
         if (tcgetattr(STDIN_FILENO, &terminal.saved) != 0) return false;
         terminal.have_saved = true;

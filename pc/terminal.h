@@ -11,6 +11,10 @@ namespace pc {
 // True when standard input is a terminal.
 bool terminal_is_tty();
 
+// True when this program is in the terminal's foreground: only then may it
+// set the terminal's modes or read keys from it.
+bool terminal_in_foreground();
+
 // Puts the terminal on standard input into raw mode: no echo, no line
 // editing, no signal keys (Ctrl-C, Ctrl-Z and Ctrl-\ arrive as keys 0x03,
 // 0x1A and 0x1C), no flow control; output processing stays on, so "\n" still
@@ -18,8 +22,8 @@ bool terminal_is_tty();
 // them back is registered once as an exit step of the virtual PC, so it
 // happens on every way out (SIGINT, SIGTERM and SIGHUP end the program
 // through the exit steps too). Calling it again does nothing, also after
-// terminal_restore. False when standard input is not a terminal or its modes
-// cannot be set.
+// terminal_restore. False when standard input is not a terminal, the program
+// is not in its foreground, or its modes cannot be set.
 bool terminal_enter_raw();
 
 // True while raw mode is in force.

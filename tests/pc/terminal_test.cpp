@@ -25,13 +25,17 @@ struct TerminalRun {
     pid_t pid = -1;
 };
 
+void pause_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 bool in_raw_mode(int fd) {
     termios t = {};
     return tcgetattr(fd, &t) == 0 && !(t.c_lflag & (ICANON | ECHO));
 }
 
-// Starts "pcprobe keys" on a new pseudo-terminal and waits until it is in raw mode.
-bool start_on_terminal(TerminalRun& run) {
+// Starts "pcprobe keys" on a new pseudo-terminal (in its foreground or not).
+bool spawn_on_terminal(TerminalRun& run, bool foreground) {
     if (openpty(&run.master, &run.slave, nullptr, nullptr, nullptr) != 0) return false;
     run.err = probe_temp_file("");
     std::string program = std::string(BIN_DIR) + "/pcprobe";
@@ -39,6 +43,17 @@ bool start_on_terminal(TerminalRun& run) {
     if (run.pid == 0) {
         setsid();
         ioctl(run.slave, TIOCSCTTY, 0);
+        if (!foreground) {
+            // The session leader keeps the foreground; its child runs in a
+            // process group of its own, in the background.
+            pid_t child = fork();
+            if (child > 0) {
+                int wstatus = 0;
+                waitpid(child, &wstatus, 0);
+                _exit(WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 127);
+            }
+            setpgid(0, 0);
+        }
         dup2(run.slave, 0);
         dup2(run.slave, 1);
         dup2(run.err, 2);
@@ -47,18 +62,19 @@ bool start_on_terminal(TerminalRun& run) {
         execl(program.c_str(), program.c_str(), "keys", static_cast<char*>(nullptr));
         _exit(127);
     }
-    for (int i = 0; i < 500 && !in_raw_mode(run.slave); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return run.pid > 0;
+}
+
+// Starts "pcprobe keys" in the foreground and waits until it is in raw mode.
+bool start_on_terminal(TerminalRun& run) {
+    if (!spawn_on_terminal(run, true)) return false;
+    for (int i = 0; i < 500 && !in_raw_mode(run.slave); ++i) pause_ms(10);
     return in_raw_mode(run.slave);
 }
 
 void send(const TerminalRun& run, const char* bytes) {
     ASSERT_EQ(write(run.master, bytes, std::strlen(bytes)),
               static_cast<ssize_t>(std::strlen(bytes)));
-}
-
-void pause_ms(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // Reads the program's output until `lines` lines came (or two seconds passed).
@@ -147,6 +163,19 @@ TEST(TerminalKeyboard, PutBackOnEveryWayOut) {
         close(run.master);
         close(run.slave);
     }
+}
+
+TEST(TerminalKeyboard, AProgramInTheBackgroundLeavesTheTerminalAlone) {
+    // It may neither set the modes nor read keys (it would be stopped), so
+    // it has no key source: Esc, then the end of input.
+    TerminalRun run;
+    ASSERT_TRUE(spawn_on_terminal(run, false));
+    EXPECT_EQ(wait_end(run), 3);
+    EXPECT_FALSE(in_raw_mode(run.slave));
+    EXPECT_EQ(read_lines(run, 1), "011b 00\n");
+    EXPECT_EQ(probe_read_all(run.err), "keyboard input ended\nexit step\n");
+    close(run.master);
+    close(run.slave);
 }
 
 } // namespace
