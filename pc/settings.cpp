@@ -8,7 +8,9 @@
 
 namespace pc {
 
-const char* setting(const char* name) { return std::getenv(name); }
+const char* setting(const char* name) {
+    return std::getenv(name);
+}
 
 void setting_error(const char* name, const char* value, const char* expected) {
     std::fprintf(stderr, "%s: cannot understand \"%s\" (expected %s)\n", name, value, expected);
@@ -38,4 +40,4 @@ bool fault_item(const char* what, char* rest, int size) {
     return false;
 }
 
-}  // namespace pc
+} // namespace pc

@@ -15,4 +15,4 @@ const char* setting(const char* name);
 // starts with `what`; the rest after "what:" is copied to rest (size bytes).
 bool fault_item(const char* what, char* rest = nullptr, int size = 0);
 
-}  // namespace pc
+} // namespace pc
