@@ -7,6 +7,7 @@
 
 #include "pc/machine.h"
 #include "pc/terminal.h"
+#include "pc/terminal_view.h"
 
 namespace pc {
 
@@ -35,6 +36,7 @@ int end_signal_pending() {
 }
 
 void end_signal_take() {
+    text_view_poll();
     const int sig = pending_signal;
     if (sig == 0 || ending) return;
     ending = 1;

@@ -10,7 +10,8 @@ void end_signals_install();
 // The signal noted and not yet taken, else 0.
 int end_signal_pending();
 // Ends the program (status 128 + n) when a signal is pending. Every service
-// entry and every wait calls it.
+// entry and every wait calls it (a resize of the terminal is answered here
+// too, so the page is drawn anew while a program waits).
 void end_signal_take();
 
 } // namespace pc

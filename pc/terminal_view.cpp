@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <sys/ioctl.h>
@@ -29,6 +30,7 @@ struct TerminalView {
     long last_send_ns;
     TerminalShadow shown;
     std::string out;
+    std::string messages; // for standard error after the end
 };
 
 static TerminalView view;
@@ -132,6 +134,19 @@ void text_key_request(const char* reason) {
     text_dump_snapshot(reason);
 }
 
+void text_view_poll() {
+    if (resized) text_view_flush();
+}
+
+void text_view_message(const char* line) {
+    if (view.started && !view.ended) {
+        view.messages += line;
+        return;
+    }
+    std::fputs(line, stderr);
+    std::fflush(stderr);
+}
+
 static int dos_reads = 0;
 
 void text_dos_read(bool reading) {
@@ -194,10 +209,13 @@ std::string text_plain_rows(const TextPage& page) {
 static void view_end() {
     if (view.ended) return;
     view.ended = true;
-    if (view.vanished) return;
-    terminal_restore();
-    if (!view.raw) send(VIEW_RESTORE_TEXT);
-    send(text_plain_rows(text_page));
+    if (!view.vanished) {
+        terminal_restore();
+        if (!view.raw) send(VIEW_RESTORE_TEXT);
+        send(text_plain_rows(text_page));
+    }
+    std::fputs(view.messages.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace pc

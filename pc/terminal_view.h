@@ -26,6 +26,12 @@ void text_key_request(const char* reason);
 void text_bios_key_wait();
 // Brackets a DOS read or line input that waits through the BIOS.
 void text_dos_read(bool reading);
+// Called whenever the program is woken from a wait: a resize of the terminal
+// is answered at once (the page drawn anew, or the too-small line).
+void text_view_poll();
+// A message of the virtual PC for standard error: while the view shows the
+// page it is kept and printed after the terminal is put back, else at once.
+void text_view_message(const char* line);
 // A speaker sound: BEL on the terminal.
 void text_view_bell();
 // Around a child process: the terminal gets its usual modes (cursor shown,

@@ -163,5 +163,19 @@ if kill -0 "$pid" 2>/dev/null; then
     kill -KILL "$pid"
 fi
 
+case_name="resized while waiting in a BIOS key read"
+start 80 25
+wait_for PROBE
+t send-keys k
+sleep 0.3
+t resize-window -x 60 -y 20
+wait_for "text screen needs 80x25"
+t resize-window -x 80 -y 25
+wait_for PROBE
+t send-keys x
+wait_for "bios 2D78"
+t send-keys q
+expect_status 0
+
 [ "$failures" = 0 ] && echo "all terminal cases passed"
 [ "$failures" = 0 ]
