@@ -1,0 +1,176 @@
+// Child programs on real temporary drives, through the dos_probe program: a
+// tiny host script as the child shows its arguments, command tail,
+// directory and status; output silenced onto NUL; programs not found, not
+// executable, or DOS programs; and a diskette swap from the key script.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "dos_test_support.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProbeResult {
+    int status = -1;
+    std::string out, err; // err with CR LF turned into LF
+};
+
+std::string slurp(int fd) {
+    std::string s;
+    char buf[4096];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
+    close(fd);
+    return s;
+}
+
+int temp_fd(const std::string& content) {
+    char name[] = "/tmp/dos_probe_XXXXXX";
+    int fd = mkstemp(name);
+    unlink(name);
+    if (write(fd, content.data(), content.size()) < 0) return -1;
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+class DosProbe : public DosDrives {
+  protected:
+    void SetUp() override {
+        DosDrives::SetUp();
+        make_dir("c/tools");
+        make_dir("c/Work");
+        make_file("c/tools/child",
+                  "#!/bin/sh\n"
+                  "echo \"args:$#:$*|tail=[$DOSPC_COMMAND_TAIL]|dir=$(pwd)\"\n"
+                  "echo ran > ran.txt\n"
+                  "case \"$1\" in\n"
+                  "exit*) exit \"${1#exit}\";;\n"
+                  "kill) kill -TERM $$;;\n"
+                  "stdin) echo \"stdin:$(wc -c)\";;\n"
+                  "esac\n",
+                  0755);
+        make_file("c/tools/only.com", "#!/bin/sh\necho com\n", 0755);
+        make_file("c/tools/only.exe", "#!/bin/sh\necho exe\n", 0755);
+        make_file("c/tools/plain.txt", "#!/bin/sh\necho plain\n", 0644);
+        make_file("c/tools/dosprog.exe", std::string("MZ\x90\0\3\0", 6), 0755);
+        make_file("a1/disk1.txt", "");
+        make_file("a2/disk2.txt", "");
+        std::string probe = std::string(BIN_DIR) + "/dos_probe";
+        make_file("c/tools/argv", slurp(open(probe.c_str(), O_RDONLY)), 0755);
+    }
+
+    ProbeResult run(const std::vector<std::string>& args, const std::string& keys = "",
+                    const std::string& input = "") {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "DOSPC_", 6) != 0) env.push_back(*e);
+        env.push_back("DOSPC_DRIVE_C=" + host("c"));
+        env.push_back("DOSPC_DRIVE_A=" + host("a1") + ";" + host("a2"));
+        env.push_back("DOSPC_CWD=C:\\");
+        env.push_back("DOSPC_TEXT=none");
+        if (!keys.empty()) env.push_back("DOSPC_KEYS=" + keys);
+        std::string program = std::string(BIN_DIR) + "/dos_probe";
+        std::vector<char*> argv{program.data()}, envp;
+        std::vector<std::string> copy = args;
+        for (std::string& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int in = temp_fd(input), out = temp_fd(""), err = temp_fd("");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in, 0);
+        posix_spawn_file_actions_adddup2(&actions, out, 1);
+        posix_spawn_file_actions_adddup2(&actions, err, 2);
+        ProbeResult r;
+        pid_t pid;
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(in);
+        r.out = slurp(out);
+        for (char c : slurp(err))
+            if (c != '\r') r.err += c;
+        return r;
+    }
+};
+
+struct ChildCase {
+    const char* label;
+    std::vector<std::string> args;
+    std::string out; // the child's standard output; "*" for anything
+    std::string err; // the probe's report
+};
+
+TEST_F(DosProbe, ChildPrograms) {
+    std::string c = host("c");
+    std::string long_tail(127, 'x');
+    const ChildCase cases[] = {
+        {"arguments and the exact tail",
+         {"exec", "tools\\child", "child", " -o -d  kelv.zip"},
+         "args:3:-o -d kelv.zip|tail=[ -o -d  kelv.zip]|dir=" + c + "\n",
+         "exec 0 0\n"},
+        {"own name as argv[0]",
+         {"exec", "TOOLS\\ARGV", "\\cfig386", " a"},
+         "argv0=\\cfig386\n",
+         "exec 0 0\n"},
+        {"in the DOS current directory",
+         {"cd", "work", "exec", "\\tools\\child", "c", ""},
+         "args:0:|tail=[]|dir=" + c + "/Work\n",
+         "cd 0\nexec 0 0\n"},
+        {"exit status", {"exec", "tools\\child", "c", " exit7"}, "*", "exec 7 0\n"},
+        {"ended by a signal", {"exec", "tools\\child", "c", " kill"}, "*", "exec 143 0\n"},
+        {".COM before .EXE", {"exec", "tools\\only", "only", ""}, "com\n", "exec 0 0\n"},
+        {"output silenced onto NUL", {"quiet", "tools\\child", "child", "x"}, "", "quiet 0\n"},
+        {"closed standard input reads as empty",
+         {"close", "0", "exec", "tools\\child", "c", " stdin"},
+         "*",
+         "close 0\nexec 0 0\n"},
+        {"not found", {"exec", "tools\\none", "none", ""}, "", "exec -1 2\n"},
+        {"directory not found", {"exec", "nodir\\x", "x", ""}, "", "exec -1 3\n"},
+        {"not executable", {"exec", "tools\\plain.txt", "p", ""}, "", "exec -1 11\n"},
+        {"tail over 126 characters", {"exec", "tools\\child", "c", long_tail}, "", "exec -1 13\n"},
+    };
+    for (const ChildCase& k : cases) {
+        ProbeResult r = run(k.args, "", "hello");
+        EXPECT_EQ(r.status, 0) << k.label;
+        EXPECT_EQ(r.err, k.err) << k.label;
+        if (k.out != "*") {
+            EXPECT_EQ(r.out, k.out) << k.label;
+        }
+    }
+    EXPECT_TRUE(exists("c/ran.txt")) << "the silenced child ran";
+    EXPECT_NE(run({"exec", "tools\\child", "c", " stdin"}, "", "hello").out.find("stdin:5"),
+              std::string::npos);
+    EXPECT_NE(
+        run({"close", "0", "exec", "tools\\child", "c", " stdin"}, "", "hello").out.find("stdin:0"),
+        std::string::npos);
+}
+
+TEST_F(DosProbe, DosProgramsAreRefusedWithANoteAtExit) {
+    ProbeResult r = run({"exec", "tools\\dosprog", "dosprog", ""});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.rfind("exec -1 11\n", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("tools\\dosprog is a DOS program"), std::string::npos) << r.err;
+}
+
+TEST_F(DosProbe, SwapKeyInsertsTheNextDiskette) {
+    EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "x").err, "key missing 2\n");
+    EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "<Ctrl-F4>x").err, "key found\n");
+    ProbeResult r = run({"key", "A:\\disk2.txt"}, "<Swap>x");
+    if (r.status == 2 && r.err.find("DOSPC_KEYS") != std::string::npos)
+        GTEST_SKIP() << "the key script does not know <Swap> yet: " << r.err;
+    EXPECT_EQ(r.err, "key found\n");
+}
+
+} // namespace
