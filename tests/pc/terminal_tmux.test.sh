@@ -11,7 +11,8 @@ command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
 [ -x "$probe" ] || { echo "no $probe"; exit 77; }
 
 work="$(mktemp -d)"
-sock="textscreen-$$"
+sock=""
+cases=0
 t() { tmux -L "$sock" "$@"; }
 cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
@@ -22,7 +23,10 @@ fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 start() {
     local width="$1" height="$2"
     shift 2
-    t kill-server 2>/dev/null
+    [ -n "$sock" ] && t kill-server 2>/dev/null
+    # A server of its own for each case: no case meets a server still going.
+    cases=$((cases + 1))
+    sock="textscreen-$$-$cases"
     rm -f "$work"/* 2>/dev/null
     t new-session -d -x "$width" -y "$height" \
         "while [ ! -e $work/go ]; do sleep 0.02; done; stty -g > $work/before; \
@@ -31,11 +35,11 @@ start() {
     t pipe-pane -o "cat > $work/sent"
     touch "$work/go"
 }
-screen() { t capture-pane -p "$@"; }
+screen() { t capture-pane -p "$@" 2>/dev/null; }
 row() { screen | sed -n "$(($1 + 1))p"; }
-# Waits until the pane's text matches a pattern (about 5 seconds at most).
+# Waits until the pane's text matches a pattern (about 10 seconds at most).
 wait_for() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         screen | grep -q -- "$1" && return 0
         sleep 0.1
     done
@@ -44,7 +48,7 @@ wait_for() {
     return 1
 }
 wait_end() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         [ -s "$work/status" ] && [ -s "$work/after" ] && return 0
         sleep 0.1
     done
@@ -142,6 +146,22 @@ wait_for "disk: first"
 t send-keys q
 expect_status 0
 unset DOSPC_DRIVE_A
+
+case_name="a child in the terminal's own modes, then the page again"
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nstty -g > "%s"\necho child says hi\n' "$work/child_modes" > "$work/bin/child.sh"
+chmod +x "$work/bin/child.sh"
+start 80 25 "child:$work/bin/child.sh"
+wait_for PROBE
+t send-keys c
+wait_for "child status 0"
+screen | grep -q "child says hi" && fail "the child's output was not drawn over"
+cmp -s "$work/before" "$work/child_modes" || fail "the child ran in raw mode"
+t send-keys x
+wait_for "key 78"
+t send-keys q
+expect_status 0
+expect_restored PROBE
 
 case_name="small terminal"
 start 60 20

@@ -7,14 +7,17 @@
 //   k  reads a BIOS key and shows its word on row 22
 //   d  shows the first line of A:\DISK.TXT on row 19 (the diskette in A:)
 //   any other key is shown on row 20.
+//   c  runs the child program named by the argument "child:PATH" and shows
+//      its status on row 19
 // With the argument "handler" a Ctrl-C handler is installed that writes
-// "handler ran N" on row 22 and returns.
+// "handler ran N" on row 23 and returns.
 #include <cstdio>
 #include <cstring>
 
 #include "pc/bios_video.h"
 #include "pc/breaks.h"
 #include "pc/conio.h"
+#include "pc/dos_exec.h"
 #include "pc/dos_handles.h"
 #include "pc/dos_keys.h"
 #include "pc/keyboard.h"
@@ -23,6 +26,7 @@
 using namespace pc;
 
 static int handler_runs = 0;
+static const char* child_path = nullptr;
 
 static void on_break() {
     gotoxy(1, 23);
@@ -84,7 +88,10 @@ static void show_disk() {
 
 int main(int argc, char** argv) {
     pc_start();
-    if (argc > 1 && std::strcmp(argv[1], "handler") == 0) set_break_handler(on_break);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "handler") == 0) set_break_handler(on_break);
+        if (std::strncmp(argv[i], "child:", 6) == 0) child_path = argv[i] + 6;
+    }
     draw_screen();
     for (;;) {
         const int key = getch();
@@ -99,6 +106,13 @@ int main(int argc, char** argv) {
         case 'h': video_set_shape(0x26, 7); break;
         case 'l': read_line(); break;
         case 'd': show_disk(); break;
+        case 'c':
+            if (child_path) {
+                const int status = dos_exec(child_path, "child", "");
+                gotoxy(1, 19);
+                cprintf("child status %d", status);
+            }
+            break;
         case 'k':
             gotoxy(1, 22);
             cprintf("bios %04X", bios_read_key());
