@@ -133,23 +133,51 @@ TEST(ProgramStart, AnimationDoesNotOpenTheInputFile) {
     EXPECT_EQ(r.status, 0);
 }
 
-// No input may crash the program: whatever the bytes, it ends with status 0
-// or with one report line and status 1.
-TEST(ProgramStart, ArbitraryBytesNeverCrash) {
+// No input may crash the program: it ends with status 0 and nothing on
+// standard error, or with one report line and status 1.
+void expect_clean_end(const std::string& input, const std::string& what) {
     Picture p;
+    RunResult r = run_scrnps({p.write("noise.ps", input)});
+    EXPECT_TRUE(r.status == 0 || r.status == 1) << what << ": status " << r.status;
+    if (r.status == 0) {
+        EXPECT_EQ(r.err, "") << what;
+    }
+    if (r.status == 1) {
+        EXPECT_EQ(r.err.rfind("%%[ Error: ", 0), 0u) << what << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << what << ": " << r.err;
+    }
+}
+
+uint32_t next_random(uint32_t& seed) {
+    seed = seed * 1103515245 + 12345;
+    return seed >> 16;
+}
+
+TEST(ProgramStart, ArbitraryBytesEndCleanly) {
     uint32_t seed = 12345;
-    for (int file = 0; file < 40; ++file) {
+    for (int file = 0; file < 30; ++file) {
         std::string bytes;
-        for (int i = 0; i < 3000; ++i) {
-            seed = seed * 1103515245 + 12345;
-            bytes += static_cast<char>(seed >> 16);
+        for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(next_random(seed));
+        expect_clean_end(bytes, "bytes " + std::to_string(file));
+    }
+}
+
+// Random programs of the interpreter's own tokens reach deeper than bytes do.
+TEST(ProgramStart, ArbitraryProgramsEndCleanly) {
+    const char* tokens[] = {
+        "{",     "}",      "[",    "]",           "0",   "1",      "2",    "-1",     "0.5",  "3",
+        "/a",    "/b",     "a",    "b",           "(s)", "<41>",   "def",  "dup",    "exch", "pop",
+        "index", "roll",   "copy", "counttomark", "if",  "ifelse", "for",  "repeat", "exit", "true",
+        "false", "add",    "sub",  "mul",         "div", "neg",    "sin",  "eq",     "lt",   "mark",
+        "array", "string", "cvs",  "matrix",      "=",   "save",   "bind", "x"};
+    uint32_t seed = 777;
+    for (int file = 0; file < 60; ++file) {
+        std::string program;
+        for (int i = 0; i < 400; ++i) {
+            program += tokens[next_random(seed) % (sizeof tokens / sizeof tokens[0])];
+            program += ' ';
         }
-        RunResult r = run_scrnps({p.write("noise.ps", bytes)});
-        EXPECT_TRUE(r.status == 0 || r.status == 1) << file << ": " << r.status;
-        if (r.status == 1) {
-            EXPECT_EQ(r.err.rfind("%%[ Error: ", 0), 0u) << r.err;
-            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-        }
+        expect_clean_end(program, program);
     }
 }
 

@@ -159,6 +159,8 @@ const FatalCase SCANNER_ERRORS[] = {
     {"unknown_name_inside_procedure_runs_late", "/p { nothere } def 1 p", "undefined", "nothere"},
     {"number_overflows_the_stack", repeated("0 ", 500) + "12", "stackoverflow", "12"},
     {"string_overflows_the_stack", repeated("0 ", 500) + "(s)", "stackoverflow", "s"},
+    {"report_of_a_string_stays_one_line", repeated("0 ", 500) + "(a\nb\\nc)", "stackoverflow",
+     "a b c"},
     {"long_token", repeated("a", 130), "limitcheck", repeated("a", 129)},
 };
 
