@@ -3,21 +3,30 @@
 
 #include <algorithm>
 
+#include "pc/end_signals.h"
 #include "pc/text_page.h"
 
 namespace pc {
 
+// Every call of the service is a point where a pending signal ends the run.
+static void enter() {
+    end_signal_take();
+    text_ready();
+}
+
 void video_set_shape(uint8_t start, uint8_t end) {
+    enter();
     text_set_shape(start, end);
 }
 
 void video_set_cursor(int row, int col, int page) {
+    enter();
     if (page != 0) return;
     text_set_cursor(row, col);
 }
 
 void video_get_cursor(int page, int* row, int* col, uint8_t* start, uint8_t* end) {
-    text_ready();
+    enter();
     *row = page == 0 ? text_page.row : 0;
     *col = page == 0 ? text_page.col : 0;
     *start = text_page.shape_start;
@@ -25,11 +34,12 @@ void video_get_cursor(int page, int* row, int* col, uint8_t* start, uint8_t* end
 }
 
 void video_scroll(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+    enter();
     text_scroll(top, left, bottom, right, lines, attr);
 }
 
 uint16_t video_read_ca(int page) {
-    text_ready();
+    enter();
     if (page != 0) return static_cast<uint16_t>(TEXT_BLANK_ATTRIBUTE << 8 | ' ');
     const TextCell& cell = text_page.cells[text_page.row][text_page.col];
     return static_cast<uint16_t>(cell.attr << 8 | cell.ch);
@@ -37,7 +47,7 @@ uint16_t video_read_ca(int page) {
 
 // Writes count cells from the cursor on; attr < 0 keeps each cell's attribute.
 static void write_cells(uint8_t ch, int attr, int count, int page) {
-    text_ready();
+    enter();
     if (page != 0 || count <= 0) return;
     const int columns = text_page.columns;
     const int first = text_page.row * columns + text_page.col;
@@ -71,7 +81,7 @@ static void tty_line_feed(int row, int col) {
 }
 
 void video_tty(uint8_t ch) {
-    text_ready();
+    enter();
     const int row = text_page.row, col = text_page.col;
     switch (ch) {
     case 0x07: text_sound(); return;
@@ -90,7 +100,7 @@ void video_tty(uint8_t ch) {
 }
 
 void video_state(int* mode, int* columns, int* page) {
-    text_ready();
+    enter();
     *mode = text_page.mode;
     *columns = text_page.columns;
     *page = 0;

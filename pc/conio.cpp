@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/dos_keys.h"
+#include "pc/end_signals.h"
 #include "pc/text_page.h"
 
 namespace pc {
@@ -19,32 +20,38 @@ struct Console {
 
 static Console console;
 
-static void console_ready() {
-    if (console.ready) return;
+// Every console call is a point where a pending signal ends the run.
+static void enter() {
+    end_signal_take();
     text_ready();
+}
+
+static void console_ready() {
+    enter();
+    if (console.ready) return;
     console.ready = true;
     console.start_attr = text_page.cells[text_page.row][text_page.col].attr;
     console.attr = console.start_attr;
 }
 
 int wherex() {
-    text_ready();
+    enter();
     return text_page.col + 1;
 }
 
 int wherey() {
-    text_ready();
+    enter();
     return text_page.row + 1;
 }
 
 void gotoxy(int x, int y) {
-    text_ready();
+    enter();
     if (x < 1 || x > text_page.columns || y < 1 || y > TEXT_ROWS) return;
     text_set_cursor(y - 1, x - 1);
 }
 
 static bool valid(int l, int t, int r, int b) {
-    text_ready();
+    enter();
     return l >= 1 && t >= 1 && r <= text_page.columns && b <= TEXT_ROWS && l <= r && t <= b;
 }
 
