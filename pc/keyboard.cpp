@@ -203,7 +203,7 @@ uint16_t bios_read_key() {
                 keyboard.esc_given = true;
                 return KEY_ESC;
             }
-            std::fputs("keyboard input ended\n", stderr);
+            text_view_message("keyboard input ended\n");
             pc_exit(3);
         }
         pump(-1);

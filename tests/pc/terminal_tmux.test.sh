@@ -112,6 +112,15 @@ kill -TERM "$(cat "$work/pid")"
 expect_status 143
 expect_restored PROBE
 
+case_name="the virtual PC's own message after the restore"
+export DOSPC_KEYS=x
+start 80 25
+expect_status 3
+expect_restored PROBE "key 1B"
+[ "$(screen | grep -v '^$' | tail -1)" = "keyboard input ended" ] ||
+    fail "message not after the last screen: $(screen | grep -v '^$' | tail -1)"
+unset DOSPC_KEYS
+
 case_name="Ctrl-C with a handler"
 start 80 25 handler
 wait_for PROBE
