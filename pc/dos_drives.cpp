@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include "pc/con_device.h"
 #include "pc/dos_errors.h"
 #include "pc/dos_faults.h"
 
@@ -17,17 +18,22 @@ const std::string& drive_root(int drive) {
     return d.diskettes[d.inserted];
 }
 
+void dos_enter() {
+    dos_ready();
+    con_service_start();
+}
+
 bool drive_mounted(int drive) {
     return drive >= 0 && drive < DOS_DRIVES && drives.drive[drive].mounted;
 }
 
 int dos_current_drive() {
-    dos_ready();
+    dos_enter();
     return drives.current;
 }
 
 int dos_select_drive(int drive) {
-    dos_ready();
+    dos_enter();
     if (drive_mounted(drive)) drives.current = drive;
     int highest = 0;
     for (int i = 0; i < DOS_DRIVES; ++i)
@@ -41,7 +47,7 @@ static int drive_of_number(int number) {
 }
 
 int dos_current_directory(int number, std::string* out) {
-    dos_ready();
+    dos_enter();
     out->clear();
     if (dos_fault(0x47)) return dos_fail(DOS_BAD_DRIVE);
     int drive = drive_of_number(number);
@@ -68,7 +74,7 @@ DiskFree disk_free_counts(long long free_bytes, long long total_bytes) {
 }
 
 int dos_free_space(int number, DiskFree* out) {
-    dos_ready();
+    dos_enter();
     *out = {};
     int drive = drive_of_number(number);
     if (!drive_mounted(drive) || dos_fault(0x36)) return dos_fail(DOS_BAD_DRIVE);

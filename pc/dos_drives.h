@@ -35,6 +35,9 @@ void dos_setup();
 inline void dos_ready() {
     if (!drives.ready) dos_setup();
 }
+// At the start of every DOS service: ready, and the console brings the
+// screen up to date (and takes a pending end of the program).
+void dos_enter();
 
 // The host directory at the root of a mounted drive (0 is A:).
 const std::string& drive_root(int drive);

@@ -177,8 +177,7 @@ static int open_child_files(int fds[3]) {
 }
 
 int dos_exec(const char* program, const char* own_name, const char* tail) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (!tail) tail = "";
     std::string host;
     int code = 0;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/con_device.h"
 #include "pc/dos_drives.h"
 #include "pc/dos_errors.h"
 #include "pc/dos_faults.h"
@@ -19,8 +18,7 @@ static bool owner_may_write(const std::string& path) {
 }
 
 int dos_delete(const char* name) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (dos_fault(0x41)) return dos_fail(DOS_ACCESS_DENIED);
     DosName n;
     if (int code = dos_parse_name(name, &n)) return dos_fail(code);
@@ -33,8 +31,7 @@ int dos_delete(const char* name) {
 }
 
 int dos_rename_file(const char* from, const char* to) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (dos_fault(0x56)) return dos_fail(DOS_ACCESS_DENIED);
     DosName a, b;
     if (int code = dos_parse_name(from, &a)) return dos_fail(code);
@@ -53,8 +50,7 @@ int dos_rename_file(const char* from, const char* to) {
 }
 
 int dos_make_directory(const char* name) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (dos_fault(0x39)) return dos_fail(DOS_ACCESS_DENIED);
     DosName n;
     if (int code = dos_parse_name(name, &n)) return dos_fail(code == 2 ? 3 : code);
@@ -67,8 +63,7 @@ int dos_make_directory(const char* name) {
 }
 
 int dos_change_directory(const char* name) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (dos_fault(0x3B)) return dos_fail(DOS_PATH_NOT_FOUND);
     DosName n;
     if (dos_parse_name(name, &n) != 0 || n.kind != NAME_FILE || !n.exists || !n.is_dir)

@@ -131,8 +131,7 @@ static bool read_only(const std::string& path) {
 }
 
 int dos_open(const char* name, int access) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     int mode = access & 7;
     if (dos_fault(0x3D, access & 0xFF)) return dos_fail(DOS_ACCESS_DENIED);
     if (mode > 2) return dos_fail(DOS_BAD_ACCESS_CODE);
@@ -146,8 +145,7 @@ int dos_open(const char* name, int access) {
 }
 
 static int create(const char* name, int attributes, bool exclusive) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (dos_fault(exclusive ? 0x5B : 0x3C)) return dos_fail(DOS_ACCESS_DENIED);
     DosName n;
     if (int code = dos_parse_name(name, &n)) return dos_fail(code == 2 ? 3 : code);
@@ -168,7 +166,7 @@ int dos_create_new(const char* name, int attributes) {
 }
 
 int dos_close(int handle) {
-    dos_ready();
+    dos_enter();
     if (dos_fault(0x3E)) return dos_fail(DOS_BAD_HANDLE);
     OpenFile* f = handle_file(handle);
     if (!f) return dos_fail(DOS_BAD_HANDLE);
@@ -178,8 +176,7 @@ int dos_close(int handle) {
 }
 
 long dos_read(int handle, void* buffer, size_t count) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (dos_fault(0x3F)) return dos_fail(DOS_ACCESS_DENIED);
     OpenFile* f = handle_file(handle);
     if (!f) return dos_fail(DOS_BAD_HANDLE);
@@ -194,8 +191,7 @@ long dos_read(int handle, void* buffer, size_t count) {
 }
 
 long dos_write(int handle, const void* buffer, size_t count) {
-    dos_ready();
-    con_service_start();
+    dos_enter();
     if (dos_fault(0x40)) return 0; // as a full disk
     OpenFile* f = handle_file(handle);
     if (!f) return dos_fail(DOS_BAD_HANDLE);
@@ -213,7 +209,7 @@ long dos_write(int handle, const void* buffer, size_t count) {
 }
 
 long long dos_seek(int handle, long long offset, int origin) {
-    dos_ready();
+    dos_enter();
     if (dos_fault(0x42, origin & 0xFF)) return dos_fail(DOS_BAD_FUNCTION);
     OpenFile* f = handle_file(handle);
     if (!f) return dos_fail(DOS_BAD_HANDLE);
@@ -233,7 +229,7 @@ long long dos_seek(int handle, long long offset, int origin) {
 }
 
 long long dos_file_size(int handle) {
-    dos_ready();
+    dos_enter();
     if (dos_fault(0x42)) return dos_fail(DOS_BAD_FUNCTION);
     OpenFile* f = handle_file(handle);
     if (!f) return dos_fail(DOS_BAD_HANDLE);
@@ -243,7 +239,7 @@ long long dos_file_size(int handle) {
 }
 
 int dos_dup(int handle) {
-    dos_ready();
+    dos_enter();
     if (dos_fault(0x45)) return dos_fail(DOS_TOO_MANY_OPEN);
     if (!handle_file(handle)) return dos_fail(DOS_BAD_HANDLE);
     int h = free_handle();
@@ -254,7 +250,7 @@ int dos_dup(int handle) {
 }
 
 int dos_force_dup(int handle, int to) {
-    dos_ready();
+    dos_enter();
     if (dos_fault(0x46)) return dos_fail(DOS_BAD_HANDLE);
     OpenFile* f = handle_file(handle);
     if (!f || to < 0 || to >= DOS_HANDLES) return dos_fail(DOS_BAD_HANDLE);

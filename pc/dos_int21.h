@@ -9,10 +9,10 @@
 namespace pc {
 
 struct DosMemory {
-    void* ds_dx; // names (39h-3Dh, 41h, 4Bh, 56h, 5Bh), buffers (0Ah, 3Fh, 40h)
-    void* ds_si; // 47h: 64 bytes for the directory
-    void* es_bx; // 4Bh: a DosExecBlock
-    void* es_di; // 56h: the new name
+    void* ds_dx = nullptr; // names (39h-3Dh, 41h, 4Bh, 56h, 5Bh), buffers (0Ah, 3Fh, 40h)
+    void* ds_si = nullptr; // 47h: 64 bytes for the directory
+    void* es_bx = nullptr; // 4Bh: a DosExecBlock
+    void* es_di = nullptr; // 56h: the new name
 };
 
 // Functions: 02h 08h 0Ah 0Eh 19h 36h 39h 3Bh 3Ch 3Dh 3Eh 3Fh 40h 41h 42h 45h

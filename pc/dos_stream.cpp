@@ -268,6 +268,11 @@ long dos_ftell(DosStream* s) {
     return static_cast<long>(at);
 }
 
+void dos_close_all_streams() {
+    for (DosStream* each : streams)
+        if (each && !each->standard) dos_fclose(each);
+}
+
 int dos_fclose(DosStream* s) {
     if (!s) return -1;
     int result = stream_flush(s);

@@ -50,4 +50,9 @@ void dos_perror(const char* text);
 void dos_flush_handle_streams(int handle);
 void dos_flush_all_streams();
 
+// Closes every stream but standard output and error, as DOS closes the files
+// of a program that ends; for a host that runs programs one after another in
+// one process.
+void dos_close_all_streams();
+
 } // namespace pc

@@ -54,7 +54,7 @@ int dos_time_of_stamp(uint16_t date, uint16_t time, time_t* out) {
 }
 
 int dos_get_file_time(int handle, uint16_t* date, uint16_t* time) {
-    dos_ready();
+    dos_enter();
     *date = *time = 0;
     if (dos_fault(0x57, 0)) return dos_fail(DOS_BAD_HANDLE);
     OpenFile* f = handle_file(handle);
@@ -74,7 +74,7 @@ int dos_get_file_time(int handle, uint16_t* date, uint16_t* time) {
 }
 
 int dos_set_file_time(int handle, uint16_t date, uint16_t time) {
-    dos_ready();
+    dos_enter();
     if (dos_fault(0x57, 1)) return dos_fail(DOS_BAD_HANDLE);
     OpenFile* f = handle_file(handle);
     if (!f) return dos_fail(DOS_BAD_HANDLE);
