@@ -116,4 +116,66 @@ bool png_write_screen(const char* path, const ScreenImage& image, std::string& e
     return ok;
 }
 
+namespace {
+
+struct File {
+    FILE* f;
+    ~File() {
+        if (f) std::fclose(f);
+    }
+};
+
+void set_error(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+} // namespace
+
+bool png_read_screen(const char* path, ScreenImage& image, std::string* error) {
+    File file{std::fopen(path, "rb")};
+    if (!file.f) {
+        set_error(error, std::string("cannot open ") + path);
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        set_error(error, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        set_error(error, std::string("not a readable PNG: ") + path);
+        return false;
+    }
+    png_init_io(png, file.f);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        set_error(error, std::string("not a palette PNG: ") + path);
+        return false;
+    }
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    png_read_update_info(png, info);
+    image.width = static_cast<int>(png_get_image_width(png, info));
+    image.height = static_cast<int>(png_get_image_height(png, info));
+    png_colorp palette = nullptr;
+    int colours = 0;
+    png_get_PLTE(png, info, &palette, &colours);
+    image.palette_rgb.clear();
+    for (int i = 0; i < colours; ++i) {
+        image.palette_rgb.push_back(palette[i].red);
+        image.palette_rgb.push_back(palette[i].green);
+        image.palette_rgb.push_back(palette[i].blue);
+    }
+    image.colours = colours;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    for (int y = 0; y < image.height; ++y)
+        png_read_row(png, image.pixels.data() + static_cast<size_t>(y) * image.width, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 } // namespace pc

@@ -13,4 +13,8 @@ namespace pc {
 // the reason in error.
 bool png_write_screen(const char* path, const ScreenImage& image, std::string& error);
 
+// Reads a palette PNG of any bit depth back into colour numbers and palette
+// (colours is the palette's size); for tools and tests.
+bool png_read_screen(const char* path, ScreenImage& image, std::string* error = nullptr);
+
 } // namespace pc

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/png_file.h"
+#include "pc/png_screen.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ struct FrameLayout {
     const char* name;
     int width, height;
     int planes;
-    uint32_t bytes_per_plane;  // bytes written per plane
-    uint32_t plane_size;       // what the header reports
+    uint32_t bytes_per_plane; // bytes written per plane
+    uint32_t plane_size;      // what the header reports
     int row_bytes;
-    int banks;                 // interleaved row banks (1: sequential rows)
+    int banks; // interleaved row banks (1: sequential rows)
 };
 
 constexpr FrameLayout LAYOUTS[] = {
@@ -48,7 +48,9 @@ struct Header {
     uint32_t plane_size, total_size, total_size_again;
 };
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 uint32_t le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
@@ -56,7 +58,7 @@ uint32_t le32(const uint8_t* p) {
 
 // rgbRGB palette register value -> 8-bit components (two-thirds and one-third).
 void ega_rgb(uint8_t value, uint8_t* rgb) {
-    for (int c = 0; c < 3; ++c) {  // c: red, green, blue
+    for (int c = 0; c < 3; ++c) { // c: red, green, blue
         int bit = 2 - c;
         int level = (value >> bit & 1) * 2 + (value >> (bit + 3) & 1);
         rgb[c] = static_cast<uint8_t>(level * 85);
@@ -74,7 +76,7 @@ std::vector<uint8_t> palette_for(const FrameLayout& layout) {
 }
 
 // Colour numbers of one frame. Bytes the frame does not hold read as 0.
-void decode_frame(const FrameLayout& layout, const uint8_t* frame, pc::IndexedImage& image) {
+void decode_frame(const FrameLayout& layout, const uint8_t* frame, pc::ScreenImage& image) {
     image.width = layout.width;
     image.height = layout.height;
     image.pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
@@ -84,9 +86,9 @@ void decode_frame(const FrameLayout& layout, const uint8_t* frame, pc::IndexedIm
         int plane_bit = layout.planes - 1 - p;
         const uint8_t* plane = frame + static_cast<size_t>(p) * layout.bytes_per_plane;
         for (int y = 0; y < layout.height; ++y) {
-            uint32_t row = layout.banks == 1
-                               ? static_cast<uint32_t>(y) * layout.row_bytes
-                               : (y % layout.banks) * bank_size + (y / layout.banks) * layout.row_bytes;
+            uint32_t row = layout.banks == 1 ? static_cast<uint32_t>(y) * layout.row_bytes
+                                             : (y % layout.banks) * bank_size +
+                                                   (y / layout.banks) * layout.row_bytes;
             uint8_t* out = &image.pixels[static_cast<size_t>(y) * layout.width];
             for (int x = 0; x < layout.width; ++x) {
                 uint32_t at = row + static_cast<uint32_t>(x >> 3);
@@ -102,14 +104,16 @@ int fail(const char* file, const std::string& why) {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     bool info_only = false, quiet = false;
     int arg = 1;
     for (; arg < argc && argv[arg][0] == '-' && argv[arg][1]; ++arg) {
-        if (std::strcmp(argv[arg], "-i") == 0) info_only = true;
-        else if (std::strcmp(argv[arg], "-q") == 0) quiet = true;
+        if (std::strcmp(argv[arg], "-i") == 0)
+            info_only = true;
+        else if (std::strcmp(argv[arg], "-q") == 0)
+            quiet = true;
         else {
             std::fprintf(stderr, "animframes: unknown option %s\n", argv[arg]);
             return 2;
@@ -127,7 +131,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> data;
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        data.insert(data.end(), chunk, chunk + n);
     bool read_error = std::ferror(f);
     std::fclose(f);
     if (read_error) return fail(file, "read error");
@@ -135,8 +140,8 @@ int main(int argc, char** argv) {
         return fail(file, "truncated: " + std::to_string(data.size()) + " bytes, header needs 24");
 
     const uint8_t* p = data.data();
-    Header h{le16(p), le16(p + 2), le16(p + 4), le16(p + 6), le16(p + 8), le16(p + 10),
-             le32(p + 12), le32(p + 16), le32(p + 20)};
+    Header h{le16(p),      le16(p + 2),  le16(p + 4),  le16(p + 6), le16(p + 8),
+             le16(p + 10), le32(p + 12), le32(p + 16), le32(p + 20)};
     const FrameLayout* layout = nullptr;
     for (const auto& l : LAYOUTS)
         if (l.driver == h.driver && l.mode == h.mode) layout = &l;
@@ -146,12 +151,13 @@ int main(int argc, char** argv) {
     if (info_only || !quiet)
         std::printf("%s: %s driver %u mode %u, picture %ux%u, %u frames, plane_size %u, "
                     "total_size %u\n",
-                    file, layout->name, h.driver, h.mode, h.width, h.height, h.frames,
-                    h.plane_size, h.total_size);
+                    file, layout->name, h.driver, h.mode, h.width, h.height, h.frames, h.plane_size,
+                    h.total_size);
 
     uint64_t frame_bytes = static_cast<uint64_t>(layout->planes) * layout->bytes_per_plane;
     uint64_t expected_size = 24 + frame_bytes * h.frames;
-    uint32_t expected_total = static_cast<uint32_t>(uint64_t{h.frames} * h.plane_size * layout->planes);
+    uint32_t expected_total =
+        static_cast<uint32_t>(uint64_t{h.frames} * h.plane_size * layout->planes);
     if (h.frames > 0 && h.plane_size != layout->plane_size)
         return fail(file, "plane_size " + std::to_string(h.plane_size) + " is not " +
                               std::to_string(layout->plane_size) + " for this adapter");
@@ -166,15 +172,16 @@ int main(int argc, char** argv) {
                               std::to_string(expected_size));
     if (info_only) return 0;
 
-    pc::IndexedImage image;
+    pc::ScreenImage image;
     image.palette_rgb = palette_for(*layout);
+    image.colours = static_cast<int>(image.palette_rgb.size() / 3);
     for (unsigned i = 0; i < h.frames; ++i) {
         decode_frame(*layout, p + 24 + frame_bytes * i, image);
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "-%03u.png", i);
         std::string out = prefix + suffix;
         std::string error;
-        if (!pc::png_write_indexed(out.c_str(), image, &error)) return fail(file, error);
+        if (!pc::png_write_screen(out.c_str(), image, error)) return fail(file, error);
         if (!quiet) std::printf("%s\n", out.c_str());
     }
     return 0;

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int HEADER_SIZE = 24;
-constexpr int LINE_BUFFER = 20;  // a read takes at most 19 characters
+constexpr int LINE_BUFFER = 20; // a read takes at most 19 characters
 
 // The EGA/VGA graphics controller.
 constexpr uint16_t GC_INDEX = 0x3ce;
@@ -54,7 +54,8 @@ void dump_planes(pc::DosStream* file, const uint8_t* planes, int plane_count, ui
 
 int planes_of(int driver) {
     switch (driver) {
-    case pc::DRIVER_EGA: case pc::DRIVER_VGA: return 4;
+    case pc::DRIVER_EGA:
+    case pc::DRIVER_VGA: return 4;
     case pc::DRIVER_EGA64: return 2;
     default: return 1;
     }
@@ -74,7 +75,7 @@ bool read_list_line(pc::DosStream* list, char* line) {
     return n > 0;
 }
 
-}  // namespace
+} // namespace
 
 // Appends one frame of the first display page; returns the plane size to
 // report, or -1 when the adapter has no frame dump.
@@ -122,7 +123,7 @@ void animation_run() {
     char line[LINE_BUFFER];
     while (read_list_line(list, line)) {
         if (line[0] == ' ' || line[0] == '\n') continue;
-        if (frames == UINT16_MAX) fatal_error("limitcheck");  // the header counts frames in 16 bits
+        if (frames == UINT16_MAX) fatal_error("limitcheck"); // the header counts frames in 16 bits
         line[std::strlen(line) - 1] = '\0';
         pc::DosStream* picture = pc::dos_fopen(line, "r");
         if (!picture) fatal_error("OpenError");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/png_file.h"
+#include "pc/png_screen.h"
 #include "tests/support/run_program.h"
 
 using namespace test_support;
@@ -222,9 +222,9 @@ TEST(Animation, RoundTripThroughAnimframes) {
                                         {"-q", run.dir + "/list", run.dir + "/frame"});
         ASSERT_EQ(decoded.status, 0) << decoded.err;
 
-        pc::IndexedImage expected, actual;
-        ASSERT_TRUE(pc::png_read_indexed((dir + "/screen.png").c_str(), expected));
-        ASSERT_TRUE(pc::png_read_indexed((run.dir + "/frame-000.png").c_str(), actual));
+        pc::ScreenImage expected, actual;
+        ASSERT_TRUE(pc::png_read_screen((dir + "/screen.png").c_str(), expected));
+        ASSERT_TRUE(pc::png_read_screen((run.dir + "/frame-000.png").c_str(), actual));
         ASSERT_EQ(actual.width, expected.width);
         ASSERT_EQ(actual.height, expected.height);
         // The Hercules frame is the first 31320 bytes of four 8 KiB banks, so

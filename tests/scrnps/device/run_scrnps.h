@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/png_file.h"
+#include "pc/png_screen.h"
 
 extern char** environ;
 
@@ -24,7 +24,7 @@ struct Result {
     int status = -1;    // exit status, -1 when it did not exit normally
     std::string errors; // everything written to the error stream
     bool has_screen = false;
-    pc::IndexedImage screen;
+    pc::ScreenImage screen;
 
     int pixel(int x, int y) const {
         return screen.pixels[static_cast<size_t>(y) * screen.width + x];
@@ -98,7 +98,7 @@ inline Result run(const std::vector<std::string>& arguments, const std::string& 
     // The error stream is a DOS text stream: line ends arrive as CR LF.
     result.errors = text.str();
     for (size_t at; (at = result.errors.find("\r\n")) != std::string::npos;) result.errors.erase(at, 1);
-    result.has_screen = pc::png_read_indexed(png.c_str(), result.screen);
+    result.has_screen = pc::png_read_screen(png.c_str(), result.screen);
     return result;
 }
 
