@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+extern char** environ;
+
 namespace test_support {
 
 struct RunResult {
@@ -67,7 +69,17 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
         ::dup2(out, 1);
         ::dup2(err, 2);
         if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
-        ::setenv("DOSPC_SCREEN", "none", 0);
+        // The child sees the host's environment without any machine setting
+        // or display of the test's own, so every run starts from the defaults.
+        std::vector<std::string> drop;
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            std::string name = entry.substr(0, entry.find('='));
+            if (name.rfind("DOSPC_", 0) == 0 || name == "DISPLAY" || name == "WAYLAND_DISPLAY")
+                drop.push_back(name);
+        }
+        for (const auto& name : drop) ::unsetenv(name.c_str());
+        ::setenv("DOSPC_SCREEN", "none", 1);
         for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
