@@ -17,6 +17,7 @@
 #include "pc/dos_handles.h"
 #include "pc/dos_names.h"
 #include "pc/dos_stream.h"
+#include "pc/terminal_view.h"
 
 extern char** environ;
 
@@ -40,10 +41,7 @@ static void add_note(const std::string& note) {
 }
 
 void dos_exit_notes() {
-    for (int i = 0; i < child.note_count; ++i) {
-        std::string line = child.notes[i] + "\n";
-        if (::write(2, line.data(), line.size()) < 0) break;
-    }
+    for (int i = 0; i < child.note_count; ++i) text_view_message((child.notes[i] + "\n").c_str());
     child.note_count = 0;
 }
 

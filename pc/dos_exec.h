@@ -31,7 +31,8 @@ int dos_spawn(const char* program, const char* const* args);
 // 4Dh: the last child's status in AL (AH 0), then 0 until the next child.
 uint16_t dos_child_status();
 
-// Writes the notes gathered for the end of the run on standard error.
+// Gives the notes gathered for the end of the run to standard error, after
+// the terminal is put back.
 void dos_exit_notes();
 
 } // namespace pc

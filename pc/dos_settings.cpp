@@ -142,7 +142,6 @@ void dos_setup() {
 
 void dos_settings_check() {
     dos_setup();
-    // Registered this early, the notes come after the terminal is restored.
     pc_at_exit_machine(dos_exit_notes);
 }
 
