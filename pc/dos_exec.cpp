@@ -128,6 +128,7 @@ static int spawn_and_wait(const std::string& host, SpawnPlan& plan, int* status)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int n = 0; n < 3; ++n) posix_spawn_file_actions_adddup2(&actions, plan.fds[n], n);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3); // nothing else of ours leaks
     posix_spawn_file_actions_addchdir_np(&actions, plan.directory.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
