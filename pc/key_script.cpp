@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/breaks.h"
 #include "pc/key_codes.h"
 
 namespace pc {
@@ -29,8 +30,11 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"f3", XKEY_F3, 0},       {"f4", XKEY_F4, 0},        {"f5", XKEY_F5, 0},
     {"f6", XKEY_F6, 0},       {"f7", XKEY_F7, 0},        {"f8", XKEY_F8, 0},
     {"f9", XKEY_F9, 0},       {"f10", XKEY_F10, 0},      {"f11", XKEY_F11, 0},
-    {"f12", XKEY_F12, 0},
+    {"f12", XKEY_F12, 0},     {"swap", -1, KEY_CTRL_F4},
 };
+
+// Name results: a key word, or NO_KEY. Ctrl-Break's word is 0000h.
+constexpr int NO_KEY = -1;
 
 struct Modifier {
     const char* prefix;
@@ -65,9 +69,9 @@ uint16_t hex_word(const std::string& s, size_t at) {
     return static_cast<uint16_t>(value);
 }
 
-// The word of one name between the brackets (without repeat count); 0 when
-// it names no key.
-uint16_t name_word(const std::string& name) {
+// The word of one name between the brackets (without repeat count), or
+// NO_KEY when it names no key.
+int name_word(const std::string& name) {
     size_t at = 0;
     int modifiers = 0;
     for (bool more = true; more;) {
@@ -82,19 +86,21 @@ uint16_t name_word(const std::string& name) {
     }
     if (name.size() - at == 1) {
         uint8_t c = static_cast<uint8_t>(name[at]);
-        if (modifiers == MOD_ALT) return alt_key_word(c);
-        if (modifiers == MOD_CTRL) return ctrl_key_word(c);
-        return 0;
+        uint16_t w = modifiers == MOD_ALT    ? alt_key_word(c)
+                     : modifiers == MOD_CTRL ? ctrl_key_word(c)
+                                             : 0;
+        return w ? w : NO_KEY;
     }
+    if (modifiers == MOD_CTRL && equal_nocase(name, at, "break")) return 0x0000;
     if (modifiers == 0 && hex_word(name, at) != 0) return hex_word(name, at);
     for (const NamedKey& k : NAMED_KEYS) {
         if (!equal_nocase(name, at, k.name)) continue;
         if (k.extended >= 0)
             return extended_key_word(static_cast<ExtendedKey>(k.extended), modifiers);
-        if (k.word == 0) return modifiers == MOD_CTRL ? KEY_CTRL_PRTSC : 0;
-        return modifiers == 0 ? k.word : 0;
+        if (k.word == 0) return modifiers == MOD_CTRL ? KEY_CTRL_PRTSC : NO_KEY;
+        return modifiers == 0 ? k.word : NO_KEY;
     }
-    return 0;
+    return NO_KEY;
 }
 
 // Splits "name*N" into the name and N; N is 1 without a count, 0 when bad.
@@ -139,12 +145,12 @@ bool key_script_parse(const char* text, std::vector<uint16_t>& words, std::strin
         }
         std::string name(p + 1, close);
         int count = repeat_count(name);
-        uint16_t w = count > 0 ? name_word(name) : 0;
-        if (w == 0) {
+        int w = count > 0 ? name_word(name) : NO_KEY;
+        if (w == NO_KEY) {
             bad_item.assign(p, close + 1);
             return false;
         }
-        words.insert(words.end(), static_cast<size_t>(count), w);
+        words.insert(words.end(), static_cast<size_t>(count), static_cast<uint16_t>(w));
         p = close + 1;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/breaks.h"
 #include "pc/graphics.h"
 #include "pc/key_codes.h"
 #include "pc/keyboard.h"
@@ -105,6 +106,13 @@ void redraw(bool picture_changed) {
 }
 
 void handle_key(const SDL_KeyboardEvent& key) {
+    // Ctrl-Pause is Ctrl-Break, whose word is 0000h.
+    if ((key.keysym.sym == SDLK_PAUSE && (key.keysym.mod & KMOD_CTRL)) ||
+        key.keysym.sym == SDLK_CANCEL) {
+        win.text_after_key_taken = true;
+        key_push(KEY_CTRL_BREAK);
+        return;
+    }
     uint16_t word = window_key_word(key.keysym.sym, key.keysym.mod);
     win.text_after_key_taken = word != 0;
     if (word != 0) key_push(word);

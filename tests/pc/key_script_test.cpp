@@ -35,6 +35,7 @@ const ScriptCase GOOD[] = {
     {"key_word_in_hexadecimal", "<0x2c00><0X011b>", {0x2C00, 0x011B}},
     {"repeat_count", "<Down*3>x<Alt-Q*2>", {0x5000, 0x5000, 0x5000, 0x2D78, 0x1000, 0x1000}},
     {"modifier_the_key_does_not_report_gives_the_plain_key", "<Shift-Up>", {0x4800}},
+    {"breaks_and_the_diskette_swap", "<Ctrl-C><Ctrl-Break><Swap>", {0x2E03, 0x0000, 0x6100}},
 };
 
 TEST(KeyScript, ParsesCharactersAndNamedKeys) {
