@@ -8,6 +8,7 @@
 #include "pc/dos_errors.h"
 #include "pc/dos_handles.h"
 #include "pc/dos_int21.h"
+#include "pc/dos_stream.h"
 #include "pc/dos_time.h"
 
 namespace {
@@ -88,9 +89,16 @@ TEST_F(DosHandles, AccessAndCounts) {
     EXPECT_EQ(pc::dos_write(r, "x", 1), -5);
     EXPECT_EQ(pc::dos_read(w, buf, 1), -5);
     // A count far beyond the file reads what there is, in one call.
-    EXPECT_EQ(pc::dos_read(r, buf, static_cast<size_t>(-1) >> 1), 10);
+    std::vector<char> big(1 << 20);
+    EXPECT_EQ(pc::dos_read(r, big.data(), big.size()), 10);
     EXPECT_EQ(pc::dos_read(r, buf, 4), 0);
     EXPECT_EQ(pc::dos_file_size(r), 10);
+    // Stream counts whose product overflows move nothing.
+    pc::DosStream* s = pc::dos_fopen("data.bin", "rb");
+    EXPECT_EQ(pc::dos_fread(buf, static_cast<size_t>(-1), 2, s), 0u);
+    EXPECT_EQ(pc::dos_fwrite(buf, static_cast<size_t>(-1), 2, s), 0u);
+    EXPECT_EQ(pc::dos_getc(s), '0');
+    pc::dos_fclose(s);
 }
 
 struct SeekCase {

@@ -199,6 +199,36 @@ TEST_F(DosNames, SwapInsertsTheNextDiskette) {
     EXPECT_GE(pc::dos_open("A:disk1.txt", 0), 0) << "the swap wraps round";
 }
 
+// Names of any bytes never crash or hang; each service answers a handle, 0
+// or one of the codes a name can earn.
+TEST_F(DosNames, AnyNameBytes) {
+    static constexpr char PIECES[] = "aB.\\/:*?\x01\xe9~ NUL";
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string name;
+        for (unsigned n = next() % 12; n > 0; --n) name += PIECES[next() % (sizeof PIECES - 1)];
+        if (next() % 50 == 0) name.assign(5000, 'a');
+        const char* text = name.c_str();
+        pc::DosName parsed;
+        int code = pc::dos_parse_name(text, &parsed);
+        EXPECT_TRUE(code == 0 || code == 2 || code == 3) << name;
+        for (int result : {pc::dos_open(text, 0), pc::dos_create_new(text, 0),
+                           pc::dos_make_directory(text), pc::dos_delete(text),
+                           pc::dos_rename_file(text, "renamed"), pc::dos_change_directory(text)}) {
+            if (result > 0) {
+                pc::dos_close(result);
+                continue;
+            }
+            EXPECT_TRUE(result == 0 || result == -2 || result == -3 || result == -5 ||
+                        result == -80)
+                << name << " gave " << result;
+        }
+        pc::dos_delete("renamed");
+        pc::dos_change_directory("C:\\");
+    }
+}
+
 TEST(DosErrors, EveryCodeHasADescription) {
     for (int code : {1, 2, 3, 4, 5, 6, 8, 11, 12, 13, 15, 17, 80})
         EXPECT_STRNE(pc::dos_error_text(code), "unknown error") << code;
