@@ -29,14 +29,35 @@ static int16_t crossing_position(double v) {
     return static_cast<int16_t>(v);
 }
 
-// Adds the crossing of edge P -> Q with scan line y. A vertex on the line is
-// counted by the edge leaving it only when it is a strict top or bottom
+// The vertex after index k of a polygon whose last entry (n - 1) repeats its
+// first.
+static int next_vertex(int k, int n) {
+    return k + 1 >= n - 1 ? k + 2 - n : k + 1;
+}
+
+// True when the outline, arriving at vertex q (index jq) from p, runs along
+// the scan line and then turns back to p's side: a flat top or bottom. Such a
+// run is counted by no edge, as a strict top or bottom is counted by two, so
+// the line keeps its parity (counted once, it would fill across the rest of
+// the line, or leave a gap in it).
+static bool ends_at_flat_extreme(const DevicePoint* pts, int n, int jq, DevicePoint p) {
+    const int16_t y = pts[jq].y;
+    int k = next_vertex(jq, n);
+    if (pts[k].y != y) return false;
+    for (int steps = 0; pts[k].y == y && steps < n; ++steps) k = next_vertex(k, n);
+    return (pts[k].y < y) == (p.y < y);
+}
+
+// Adds the crossing of edge j, P -> Q, with scan line y. A vertex on the line
+// is counted by the edge leaving it only when it is a strict top or bottom
 // (R is the vertex before P), so a passing vertex counts once, an extreme twice.
-static void edge_crossing(int y, DevicePoint r, DevicePoint p, DevicePoint q) {
+static void edge_crossing(int y, const DevicePoint* pts, int n, int j) {
+    const DevicePoint r = pts[j == 0 ? n - 2 : j - 1], p = pts[j], q = pts[j + 1];
     if (p.y == y && !((p.y > r.y && p.y > q.y) || (p.y < r.y && p.y < q.y))) return;
     const DevicePoint u = p.y > q.y ? q : p;
     const DevicePoint l = p.y > q.y ? p : q;
     if (u.y > y || l.y < y) return;
+    if (q.y == y && p.y != y && ends_at_flat_extreme(pts, n, j + 1, p)) return;
     int16_t x;
     if (u.x == l.x) {
         x = u.x;
@@ -63,8 +84,7 @@ static void scan_extent(const DevicePoint* pts, int n, int& ymin, int& ymax) {
 
 static void fill_scan_line(const DevicePoint* pts, int n, int y, int xlimit) {
     crossings.count = 0;
-    for (int j = 0; j < n - 1; ++j)
-        edge_crossing(y, pts[j == 0 ? n - 2 : j - 1], pts[j], pts[j + 1]);
+    for (int j = 0; j < n - 1; ++j) edge_crossing(y, pts, n, j);
     std::sort(crossings.x, crossings.x + crossings.count);
     int pairs = crossings.count / 2;
     for (int k = 0; k < pairs; ++k) {

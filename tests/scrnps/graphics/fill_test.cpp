@@ -40,6 +40,14 @@ TEST_F(FillTest, PolygonsSetThesePixels) {
          "..####..\n"
          "........\n"
          "........\n"},
+        {"flat tops and bottoms inside a line keep its parity",
+         {{1, 0}, {3, 0}, {3, 3}, {5, 3}, {5, 0}, {7, 0}, {7, 5}, {1, 5}, {1, 0}},
+         "........\n"
+         ".##..##.\n"
+         ".##..##.\n"
+         ".######.\n"
+         ".######.\n"
+         "........\n"},
         {"two points fill nothing", {{1, 1}, {6, 4}}, nullptr},
         {"a single point fills nothing", {{1, 1}}, nullptr},
     };
