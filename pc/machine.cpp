@@ -27,6 +27,7 @@ static ExitSteps program_steps;
 static ExitSteps machine_steps;
 static volatile sig_atomic_t exiting = 0;
 static bool in_atexit = false;
+static void (*exit_hook)(int status) = nullptr;
 
 static void add_step(ExitSteps& list, void (*step)()) {
     for (int i = 0; i < list.count; ++i)
@@ -84,7 +85,16 @@ void pc_at_exit_machine(void (*step)()) {
     add_step(machine_steps, step);
 }
 
+void pc_set_exit_hook(void (*hook)(int status)) {
+    exit_hook = hook;
+}
+
 void pc_exit(int status) {
+    if (exit_hook && !exiting && !in_atexit) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        exit_hook(status);
+    }
     bool nested = exiting || in_atexit;
     run_exit_steps();
     std::fflush(stdout);

@@ -21,4 +21,10 @@ void pc_at_exit_machine(void (*step)());
 // Ends the program through the exit steps.
 [[noreturn]] void pc_exit(int status);
 
+// A host that runs a program many times in one process (the fuzz target) has
+// pc_exit call the hook instead of ending: no exit step runs, the standard
+// streams are flushed, and the hook must not return (it throws back to the
+// host). Null removes it. A hook that returns lets the program end as usual.
+void pc_set_exit_hook(void (*hook)(int status));
+
 } // namespace pc

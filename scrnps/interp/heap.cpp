@@ -6,7 +6,15 @@
 
 #include "scrnps/interp/ps_object.h"
 
+// The address sanitizer, as g++ and clang++ each announce it.
 #if defined(__SANITIZE_ADDRESS__)
+#define HEAP_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_CHECKED 1
+#endif
+#endif
+#if defined(HEAP_CHECKED)
 #include <sanitizer/asan_interface.h>
 #define HEAP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define HEAP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
@@ -21,7 +29,7 @@ constexpr uint32_t CHUNK_SIZE = 1u << 20;
 constexpr uint32_t ALIGNMENT = 16;
 // Under the address sanitizer a poisoned gap follows every block, so reading
 // past the end of one block is caught even inside a chunk.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HEAP_CHECKED)
 constexpr uint32_t GAP = 16;
 #else
 constexpr uint32_t GAP = 0;
@@ -84,4 +92,13 @@ char* ps_strdup(const char* text) {
 
 uint32_t heap_used() {
     return heap.used;
+}
+
+void heap_reset() {
+    while (heap.chunks) {
+        Chunk* chunk = heap.chunks;
+        heap.chunks = chunk->previous;
+        std::free(chunk);
+    }
+    heap = Heap{};
 }

@@ -7,6 +7,12 @@
 
 namespace {
 int procedure_depth = 0;
+uint64_t procedure_runs_left = UINT64_MAX;
+} // namespace
+
+void interpreter_restart(uint64_t procedure_runs) {
+    procedure_depth = 0;
+    procedure_runs_left = procedure_runs;
 }
 
 void execute_name(const char* name) {
@@ -27,7 +33,9 @@ void execute_object(const PsObject& record) {
 }
 
 void run_procedure(const ArrayHeader* procedure) {
-    if (procedure_depth >= MAX_PROCEDURE_DEPTH) fatal_error("limitcheck");
+    if (procedure_depth >= MAX_PROCEDURE_DEPTH || procedure_runs_left == 0)
+        fatal_error("limitcheck");
+    --procedure_runs_left;
     ++procedure_depth;
     for (int i = 0; i < procedure->count; ++i) {
         if (scanner.exit_flag) break;

@@ -7,6 +7,12 @@
 // run with "limitcheck" instead of exhausting the machine's stack.
 constexpr int MAX_PROCEDURE_DEPTH = 10000;
 
+// Starts the interpreter afresh for another run in the same process: no
+// procedure is running, and at most `procedure_runs` procedure runs follow
+// before the run ends with "limitcheck". Ordinary runs are not bounded; a host
+// that must end every run soon (the fuzz target) bounds them so.
+void interpreter_restart(uint64_t procedure_runs);
+
 // Looks the name up and executes its value; "undefined" when it has none.
 void execute_name(const char* name);
 // Operators run, executable names are executed, procedures run, and any

@@ -103,6 +103,9 @@ constexpr uint32_t HEAP_CAP = 256u << 20;
 void* ps_alloc(uint32_t size);
 char* ps_strdup(const char* text);
 uint32_t heap_used(); // bytes handed out so far, rounding included
+// Gives every block back and starts an empty heap, for a host that runs the
+// previewer again in the same process; every reference into the heap dies.
+void heap_reset();
 
 // Counts and indexes from reals: add 0.5, truncate toward zero, keep 16 bits.
 // Defined for every double (NaN and out-of-range values included).

@@ -1,0 +1,206 @@
+// The fuzz target: runs the previewer in this process on every input, as the
+// program runs from the command line: options, the picture file, the screen
+// on the virtual adapter, the scanner, the interpreter and the graphics, the
+// wait for a key. Every input must end normally (status 0) or through the
+// fatal report (status 1); anything else is a fault.
+//
+// An input is picture text. When its first line starts with "%%scrnps", the
+// words after it are the command line in place of the plain "scrnps p.ps":
+// "@" stands for the picture file and "@@" for an animation list naming it.
+// Other words keep only letters, digits, "+" and "-" (and NUL and CON become
+// "x"), so that every name a run opens, writes, renames or removes lies in
+// the run's own directory and no run reads the terminal.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pc/dos_stream.h"
+#include "pc/graphics.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "scrnps/device/colour.h"
+#include "scrnps/device/device_profile.h"
+#include "scrnps/graphics/gstate.h"
+#include "scrnps/graphics/path_buffer.h"
+#include "scrnps/interp/interpreter.h"
+#include "scrnps/interp/program_start.h"
+#include "scrnps/interp/ps_object.h"
+#include "scrnps/interp/scanner.h"
+#include "scrnps/picture/picture_scale.h"
+
+namespace {
+
+constexpr char COMMAND_MARK[] = "%%scrnps";
+constexpr size_t MAX_WORDS = 16;
+constexpr size_t MAX_WORD = 32;
+constexpr char PICTURE_NAME[] = "p.ps";
+constexpr char LIST_NAME[] = "l.lst";
+// Procedure runs a picture may make: enough for every example many times
+// over, few enough that a run of loops ends within a second or two.
+constexpr uint64_t PROCEDURE_RUNS = 200000;
+
+// How pc_exit ends a run here: thrown to the entry, through every frame.
+struct ProgramEnd {
+    int status;
+};
+
+[[noreturn]] void end_program(int status) {
+    throw ProgramEnd{status};
+}
+
+std::string run_dir; // the runs' own directory, the DOS current directory
+
+void remove_run_files() {
+    DIR* dir = opendir(run_dir.c_str());
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        std::string path = run_dir + "/" + entry->d_name;
+        if (unlink(path.c_str()) != 0) rmdir(path.c_str());
+    }
+    closedir(dir);
+}
+
+void write_run_file(const char* name, const uint8_t* data, size_t size) {
+    std::string path = run_dir + "/" + name;
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        std::perror(path.c_str());
+        std::abort();
+    }
+    for (size_t done = 0; done < size;) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+}
+
+// A word of the command line as the run gets it.
+std::string run_word(const std::string& word) {
+    if (word == "@") return PICTURE_NAME;
+    if (word == "@@") return LIST_NAME;
+    std::string kept;
+    for (char c : word)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '+' || c == '-')
+            kept += c;
+    if (strcasecmp(kept.c_str(), "nul") == 0 || strcasecmp(kept.c_str(), "con") == 0) return "x";
+    return kept;
+}
+
+std::vector<std::string> command_line(const uint8_t* data, size_t size) {
+    std::vector<std::string> words{"scrnps"};
+    const size_t mark = sizeof COMMAND_MARK - 1;
+    if (size < mark || std::memcmp(data, COMMAND_MARK, mark) != 0) {
+        words.push_back(PICTURE_NAME);
+        return words;
+    }
+    std::string word;
+    for (size_t i = mark; words.size() <= MAX_WORDS; ++i) {
+        char c = i < size ? static_cast<char>(data[i]) : '\n';
+        bool line_end = c == '\n' || c == '\r';
+        if (line_end || c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(run_word(word));
+            word.clear();
+            if (line_end) break;
+        } else if (word.size() < MAX_WORD) {
+            word += c;
+        }
+    }
+    return words;
+}
+
+// Gives back what a run that ended early still holds and empties every
+// record of the previewer, so that the next run starts as a new program.
+void end_run() {
+    pc::dos_close_all_streams();
+    pc::closegraph();
+    if (gstate_stack.levels && gstate_stack.count > 0) {
+        while (gstate_stack.count > 1) gstate_restore();
+        dash_release_current();
+    }
+    heap_reset();
+    operand_stack = OperandStack{};
+    system_dict = SystemDict{};
+    gstate_stack = GStateStack{};
+    path_buffer = PathBuffer{};
+    scanner = Scanner{};
+    device_profile = DeviceProfile{};
+    colour_mix = ColourMix{};
+    picture_matrix = Matrix{};
+    plot_matrix = Matrix{};
+    current_command = nullptr;
+    remove_run_files();
+}
+
+// One key waits for the program's final wait; a key left by a run that
+// ended before its wait is taken away first.
+void type_one_key() {
+    uint16_t word;
+    while (pc::bios_key_ready(&word)) pc::bios_read_key();
+    pc::key_push(pc::KEY_ENTER);
+}
+
+int run_program(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    try {
+        return scrnps_main(static_cast<int>(words.size()), argv.data());
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+}
+
+void remove_run_dir() {
+    remove_run_files();
+    rmdir(run_dir.c_str());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/scrnps-fuzz-XXXXXX";
+    if (!mkdtemp(name.data())) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    run_dir = name;
+    std::atexit(remove_run_dir);
+    setenv("DOSPC_SCREEN", "none", 1);
+    setenv("DOSPC_TEXT", "none", 1);
+    setenv("DOSPC_KEYS", "", 1);
+    setenv("DOSPC_CWD", ("C:" + run_dir).c_str(), 1);
+    unsetenv("DOSPC_FAULT");
+    unsetenv("DOSPC_ADAPTER");
+    pc::pc_start();
+    pc::pc_set_exit_hook(end_program);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> words = command_line(data, size);
+    write_run_file(PICTURE_NAME, data, size);
+    static const char LIST[] = "p.ps\n";
+    write_run_file(LIST_NAME, reinterpret_cast<const uint8_t*>(LIST), sizeof LIST - 1);
+    type_one_key();
+    interpreter_restart(PROCEDURE_RUNS);
+    int status = run_program(words);
+    end_run();
+    if (status != 0 && status != 1) {
+        std::fprintf(stderr, "scrnps ended with status %d:", status);
+        for (const std::string& w : words) std::fprintf(stderr, " %s", w.c_str());
+        std::fputc('\n', stderr);
+        std::abort();
+    }
+    return 0;
+}
