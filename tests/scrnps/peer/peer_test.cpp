@@ -34,7 +34,8 @@
 //   and the angles where the offsets are whole (level, upright, 45 degrees,
 //   the 3-4-5 slope), on coordinates that are multiples of 9 units (8 pixels).
 // - There are no line joins: prolog strokes every segment on its own, with
-//   its caps; only round caps (1) differ from butt ends.
+//   its caps; only round caps (1) differ from butt ends. A segment of length
+//   0 is a disc whatever the cap: the corpus's dots have round caps.
 // - Dashes are measured along the path of rounded pixels and restart at every
 //   subpath: the corpus dashes straight segments only (prolog keeps a dashed
 //   subpath whole).
@@ -45,6 +46,10 @@
 //   black and white samples (no dithering).
 // - gs keeps coordinates in single precision, so a point exactly halfway
 //   between pixels may round either way: corpus coordinates avoid halves.
+// What remains is a pixel here and there along edges and line ends, so every
+// picture must overlap by 0.9 or more with no far miss; a line of the wrong
+// width, a missing arc line or cap, a dash out of step or an image turned
+// over breaks that.
 #include <gtest/gtest.h>
 #include <png.h>
 
