@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/options.h"
@@ -39,7 +40,15 @@ void op_Kpstart() {
     push_real(x0);
     push_real(y0);
     op_translate();
-    picture_matrix = current_gstate().ctm;
+    // The translation now maps user (0, 0) onto the bottom-left pixel; it is
+    // put there exactly, so that KelvScale's check for an origin of exactly 0
+    // does not fail on the rounding left by a transformation moved earlier.
+    Matrix& ctm = current_gstate().ctm;
+    if (matrix_usable(ctm)) {
+        ctm.tx = 0;
+        ctm.ty = device_profile.picture_height - 1.0;
+    }
+    picture_matrix = ctm;
 }
 
 // Kpend ->

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "scrnps/picture/picture_scale.h"
@@ -110,6 +111,31 @@ TEST_F(KelvScaleTest, LeavesUserSpaceInPlotCoordinates) {
         EXPECT_EQ(gstate_stack.count, 2);
         ps_machine::run("Kpend");
         EXPECT_EQ(gstate_stack.count, 1);
+        ps_machine::stop();
+    }
+}
+
+// Kpstart undoes a transformation moved before it: the origin lands exactly
+// on the bottom-left pixel, so the scaling that follows does not fail.
+TEST(Kpstart, PutsTheOriginExactlyOnTheBottomLeftPixel) {
+    struct Case {
+        const char* device;
+        const char* before;
+    } cases[] = {
+        {"vgahi", "33.3 17.7 translate"},
+        {"hercules", "72 72 translate"},
+        {"cga", "100 200 translate 30 rotate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + ": " + c.before);
+        ps_machine::start(c.device);
+        ps_machine::run(std::string(c.before) + " Kpstart");
+        EXPECT_EQ(picture_matrix.tx, 0);
+        EXPECT_EQ(picture_matrix.ty, device_profile.picture_height - 1);
+        double x0, y0, x1, y1;
+        page_corners_in_user(x0, y0, x1, y1);
+        EXPECT_EQ(x0, 0);
+        EXPECT_EQ(y0, 0);
         ps_machine::stop();
     }
 }
