@@ -62,8 +62,9 @@ int planes_of(int driver) {
 }
 
 // Reads one line as a 20-byte line buffer does: at most 19 characters, up to
-// and including a line feed. False at the end of the file.
-bool read_list_line(pc::DosStream* list, char* line) {
+// and including a line feed. Returns how many were read, 0 at the end of the
+// file (a NUL read into the line does not end the count).
+int read_list_line(pc::DosStream* list, char* line) {
     int n = 0;
     while (n < LINE_BUFFER - 1) {
         int c = pc::dos_getc(list);
@@ -72,7 +73,7 @@ bool read_list_line(pc::DosStream* list, char* line) {
         if (c == '\n') break;
     }
     line[n] = '\0';
-    return n > 0;
+    return n;
 }
 
 } // namespace
@@ -121,10 +122,11 @@ void animation_run() {
     uint16_t frames = 0;
     long plane_size = 0;
     char line[LINE_BUFFER];
-    while (read_list_line(list, line)) {
+    int read;
+    while ((read = read_list_line(list, line)) > 0) {
         if (line[0] == ' ' || line[0] == '\n') continue;
         if (frames == UINT16_MAX) fatal_error("limitcheck"); // the header counts frames in 16 bits
-        line[std::strlen(line) - 1] = '\0';
+        line[read - 1] = '\0'; // the last character read, normally the line feed
         pc::DosStream* picture = pc::dos_fopen(line, "r");
         if (!picture) fatal_error("OpenError");
         run_file(picture);

@@ -146,6 +146,8 @@ TEST(Animation, Errors) {
     } cases[] = {
         {"8514", "a.ps\n", {{"a.ps", PICTURE}}, {"-device", "8514"}, "Animation not supported on 8514", {}},
         {"missing picture", "nothere.ps\n", {}, {"-device", "ega"}, "OpenError", {}},
+        {"NUL before the name", std::string("\0a.ps\n", 6), {{"a.ps", PICTURE}}, {"-device", "ega"},
+         "OpenError", {}},
         {"no frame dump on ATT", "a.ps\nb.ps\n", {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
          {"-device", "ATT"}, "Animation Dump", {"a.ps"}},
     };
