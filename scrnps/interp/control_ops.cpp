@@ -34,9 +34,10 @@ void op_for() {
     double increment = pop_real();
     double control = pop_real();
     const char* self = current_command;
-    bool up = increment >= 0;
+    bool up = !(increment < 0); // a NaN increment counts up
     auto runs = [&] { return up ? control <= limit : control >= limit; };
-    if (runs() && increment != 0 && !((limit - control) / increment <= MAX_FOR_ROUNDS)) {
+    if (!scanner.exit_flag && runs() && increment != 0 &&
+        (limit - control) / increment > MAX_FOR_ROUNDS) {
         fatal_error("limitcheck");
     }
     while (!scanner.exit_flag && runs()) {

@@ -2,6 +2,7 @@
 // exit statuses, and what goes to standard output and standard error.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,11 @@ struct RunCase {
     const char* out;
     const char* err;
 };
+
+// Test lists name a case by its name, not by its bytes.
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RunCase RUN_CASES[] = {
     {"normal_end", "1 2 add = (done) =\r\n", 0, "3.000000\ndone\n", ""},

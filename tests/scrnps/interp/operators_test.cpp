@@ -2,6 +2,7 @@
 // the stack they leave, the text they print and the errors they report.
 #include "tests/scrnps/interp/interp_fixture.h"
 
+#include <ostream>
 #include <string>
 
 using namespace interp_test;
@@ -15,6 +16,11 @@ struct Case {
     const char* input;
     std::string stack;
 };
+
+// Test lists name a case by its name, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Case OPERATOR_CASES[] = {
     // stack
@@ -41,6 +47,8 @@ const Case OPERATOR_CASES[] = {
     {"for_accumulates_by_addition", "0 0.1 0.3 { } for",
      "0 0.10000000000000001 0.20000000000000001 0.30000000000000004"},
     {"for_nan_limit_runs_nothing", "0 1 0 0 div { } for", ""},
+    {"for_nan_increment_counts_up", "0 0 0 div 1 { } for", "0"},
+    {"for_after_exit_outside_a_loop_runs_no_round", "exit 0 1e-300 1 { } for 5", "5"},
     {"repeat_rounds_count", "2.5 { 1 } repeat", "1 1 1"},
     {"repeat_negative", "-1 { 1 } repeat", ""},
     {"if_true", "true { 1 } if", "1"},
@@ -118,6 +126,10 @@ struct FatalCase {
     const char* command;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const FatalCase OPERATOR_ERRORS[] = {
     {"add_underflow", "1 add", "stackunderflow", "add"},
     {"add_type", "1 (a) add", "typecheck", "add"},
@@ -179,6 +191,10 @@ struct PrintCase {
     const char* input;
     const char* output;
 };
+
+void PrintTo(const PrintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PrintCase PRINT_CASES[] = {
     {"real", "5 =", "5.000000\n"},

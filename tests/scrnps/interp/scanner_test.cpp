@@ -2,6 +2,8 @@
 // they leave behind.
 #include "tests/scrnps/interp/interp_fixture.h"
 
+#include <ostream>
+
 #include "scrnps/interp/interpreter.h"
 
 using namespace interp_test;
@@ -13,6 +15,11 @@ struct Case {
     std::string input;
     const char* stack;
 };
+
+// Test lists name a case by its name, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string repeated(const std::string& text, int times) {
     std::string s;
@@ -147,6 +154,10 @@ struct FatalCase {
     const char* error;
     std::string command;
 };
+
+void PrintTo(const FatalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const FatalCase SCANNER_ERRORS[] = {
     {"undefined_name", "1 2 foo", "undefined", "foo"},
