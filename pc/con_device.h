@@ -43,4 +43,4 @@ void con_child_end();
 // (the text settings check calls it at the start, before any raw mode).
 void con_note_normal_modes();
 
-}  // namespace pc
+} // namespace pc
