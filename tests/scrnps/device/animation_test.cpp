@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/dos_stream.h"
+#include "pc/graphics.h"
 #include "pc/png_screen.h"
+#include "scrnps/device/animation.h"
+#include "scrnps/device/device_profile.h"
+#include "scrnps/device/screen.h"
+#include "scrnps/graphics/gstate.h"
+#include "scrnps/interp/options.h"
 #include "tests/support/run_program.h"
 
 using namespace test_support;
@@ -132,6 +139,50 @@ TEST(Animation, HeaderPerAdapter) {
         EXPECT_EQ(h.plane_size, c.plane_size);
         EXPECT_EQ(h.total_size, c.total_size);
         EXPECT_EQ(h.total_size_again, c.total_size);
+    }
+}
+
+uint8_t graphics_register(uint8_t index) {
+    pc::outportb(0x3ce, index);
+    return pc::inportb(0x3cf);
+}
+
+// The planar dumps put the graphics controller in read mode 0 and leave the
+// read map select at plane 0, whatever a picture left there.
+TEST(DumpFrame, BytesAndControllerRegisters) {
+    struct Case {
+        const char* device;
+        long plane_size;
+        size_t bytes;
+    } cases[] = {
+        {"ega", 28000, 4 * 28000}, {"egalow", 28000, 2 * 28000}, {"vgahi", 38400, 4 * 38400},
+        {"cga", 16000, 16384},     {"ATT", -1, 0},
+    };
+    ::setenv("DOSPC_SCREEN", "none", 1);
+    std::string name = make_temp_dir() + "/frame";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        static char program[] = "scrnps", input[] = "picture.ps";
+        char* argv[] = {program, input, nullptr};
+        const char* bad = nullptr;
+        parse_options(2, argv, &bad);
+        options.device_name = c.device;
+        gstate_init();
+        screen_open();
+        pc::outportb(0x3ce, 5);
+        pc::outportb(0x3cf, 1);
+        pc::outportb(0x3ce, 4);
+        pc::outportb(0x3cf, 2);
+        pc::DosStream* file = pc::dos_fopen(name.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(dump_frame(device_profile.driver, device_profile.mode, file), c.plane_size);
+        pc::dos_fclose(file);
+        EXPECT_EQ(read_file(name).size(), c.bytes);
+        if (c.plane_size > 0 && device_profile.colour) {
+            EXPECT_EQ(graphics_register(5), 0);
+            EXPECT_EQ(graphics_register(4), 0);
+        }
+        screen_close();
     }
 }
 
