@@ -14,11 +14,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/dos_stream.h"
@@ -45,6 +48,10 @@ constexpr char LIST_NAME[] = "l.lst";
 // Procedure runs a picture may make: enough for every example many times
 // over, few enough that a run of loops ends within a second or two.
 constexpr uint64_t PROCEDURE_RUNS = 200000;
+// A run still going after this long (drawing in loops, say) is stopped at its
+// next procedure run; it then ends with "limitcheck", well within the
+// fuzzer's own timeout, which is left for real hangs.
+constexpr auto RUN_TIME = std::chrono::seconds(2);
 
 // How pc_exit ends a run here: thrown to the entry, through every frame.
 struct ProgramEnd {
@@ -160,6 +167,25 @@ int run_program(std::vector<std::string>& words) {
     }
 }
 
+// When the run in progress began, in steady-clock ticks; 0 between runs.
+std::atomic<int64_t> run_began{0};
+
+int64_t now_ticks() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+// Stops a run that takes too long, again and again until it has ended (a stop
+// can be overtaken by the run's own count of procedure runs).
+void watchdog() {
+    const int64_t limit =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(RUN_TIME).count();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        int64_t began = run_began.load();
+        if (began != 0 && now_ticks() - began > limit) interpreter_stop();
+    }
+}
+
 void remove_run_dir() {
     remove_run_files();
     rmdir(run_dir.c_str());
@@ -184,6 +210,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     unsetenv("DOSPC_ADAPTER");
     pc::pc_start();
     pc::pc_set_exit_hook(end_program);
+    std::thread(watchdog).detach();
     return 0;
 }
 
@@ -194,7 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_run_file(LIST_NAME, reinterpret_cast<const uint8_t*>(LIST), sizeof LIST - 1);
     type_one_key();
     interpreter_restart(PROCEDURE_RUNS);
+    run_began = now_ticks();
     int status = run_program(words);
+    run_began = 0;
     end_run();
     if (status != 0 && status != 1) {
         std::fprintf(stderr, "scrnps ended with status %d:", status);

@@ -2,17 +2,25 @@
 // bound in advance), procedures run recursively, element by element.
 #include "scrnps/interp/interpreter.h"
 
+#include <atomic>
+
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/scanner.h"
 
 namespace {
 int procedure_depth = 0;
-uint64_t procedure_runs_left = UINT64_MAX;
+// Relaxed loads and stores cost what plain ones do; only interpreter_stop
+// comes from elsewhere.
+std::atomic<uint64_t> procedure_runs_left = UINT64_MAX;
 } // namespace
 
 void interpreter_restart(uint64_t procedure_runs) {
     procedure_depth = 0;
-    procedure_runs_left = procedure_runs;
+    procedure_runs_left.store(procedure_runs, std::memory_order_relaxed);
+}
+
+void interpreter_stop() {
+    procedure_runs_left.store(0, std::memory_order_relaxed);
 }
 
 void execute_name(const char* name) {
@@ -33,9 +41,9 @@ void execute_object(const PsObject& record) {
 }
 
 void run_procedure(const ArrayHeader* procedure) {
-    if (procedure_depth >= MAX_PROCEDURE_DEPTH || procedure_runs_left == 0)
-        fatal_error("limitcheck");
-    --procedure_runs_left;
+    uint64_t runs_left = procedure_runs_left.load(std::memory_order_relaxed);
+    if (procedure_depth >= MAX_PROCEDURE_DEPTH || runs_left == 0) fatal_error("limitcheck");
+    procedure_runs_left.store(runs_left - 1, std::memory_order_relaxed);
     ++procedure_depth;
     for (int i = 0; i < procedure->count; ++i) {
         if (scanner.exit_flag) break;
