@@ -2,6 +2,8 @@
 // quadrilaterals, discs for dots and round caps.
 #include "scrnps/graphics/stroke.h"
 
+#include "pc/graphics.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -113,17 +115,36 @@ void stroke_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const GState
     if (swapped) restore_pixel_plotter();
 }
 
+// The offsets d from 0 to limit for which centre + d or centre - d is a
+// coordinate from 0 to max; an empty range when low > high.
+static void visible_offsets(int centre, int max, int limit, int& low, int& high) {
+    if (centre < 0) {
+        low = -centre, high = max - centre;
+    } else if (centre > max) {
+        low = centre - max, high = centre;
+    } else {
+        low = 0, high = centre > max - centre ? centre : max - centre;
+    }
+    if (high > limit) high = limit;
+}
+
 void draw_disc(int16_t x, int16_t y, const GState& state) {
     int16_t DX, DY;
     user_delta_to_device(state.line_width, state.line_width, DX, DY);
     int rx = std::abs(DX), ry = std::abs(DY);
     double r2 = (state.line_width / 2.0) * (state.line_width / 2.0);
     const PixelPlotter plot = device_profile.plot_pixel;
-    for (int i = rx / 2; i >= 0; --i) {
+    // Offsets whose four mirrored pixels all lie off the screen are not
+    // visited: they set nothing, and a huge line width would otherwise cost
+    // millions of tests.
+    int i_low, i_high, j_low, j_high;
+    visible_offsets(x, pc::getmaxx(), rx / 2, i_low, i_high);
+    visible_offsets(y, pc::getmaxy(), ry / 2, j_low, j_high);
+    for (int i = i_high; i >= i_low; --i) {
         // For one column the inside is a run of rows (the test is convex in
         // j): once it has been entered and left, no later row is inside.
         bool entered = false;
-        for (int j = ry / 2; j >= 0; --j) {
+        for (int j = j_high; j >= j_low; --j) {
             double u, v;
             device_delta_to_user(static_cast<int16_t>(i), static_cast<int16_t>(j), u, v);
             if (!(u * u + v * v < r2)) {

@@ -106,6 +106,40 @@ TEST_F(StrokeTest, ASegmentOfOnePixelIsADiscOfTheLineWidth) {
     }
 }
 
+// A disc partly or wholly off the screen sets exactly the pixels of the same
+// disc drawn fully on the screen, moved; a huge one still ends at once.
+TEST_F(StrokeTest, DiscsOffTheScreenAreClippedNotSkipped) {
+    set_pixel_matrix();
+    clear_screen();
+    run("41 setlinewidth 100 100 moveto 100 100 lineto stroke");
+    const std::string whole = picture(100, 100, 25, 25);
+    struct Case {
+        const char* name;
+        int x, y; // the centre; the quarter right of and below it is compared
+    } cases[] = {{"left of the screen", -10, 100},
+                 {"above the screen", 100, -10},
+                 {"beyond the bottom right", 650, 490}};
+    for (const Case& c : cases) {
+        clear_screen();
+        std::string program = "41 setlinewidth " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                              " moveto " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                              " lineto stroke";
+        run(program.c_str());
+        // Device rounding adds 0.5 and truncates toward zero: -10 is pixel -9.
+        int cx = static_cast<int>(c.x + 0.5), cy = static_cast<int>(c.y + 0.5);
+        for (int dy = 0; dy < 25; ++dy)
+            for (int dx = 0; dx < 25; ++dx) {
+                int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x > 639 || y > 479) continue;
+                ASSERT_EQ(pc::getpixel(x, y) != 0, whole[static_cast<size_t>(dy) * 26 + dx] == '#')
+                    << c.name << " at offset " << dx << "," << dy;
+            }
+    }
+    clear_screen();
+    run("1e6 setlinewidth 1 setlinecap 320 240 moveto 320 240 lineto stroke");
+    EXPECT_EQ(count_set(0, 0, 640, 480), 640 * 480);
+}
+
 TEST_F(StrokeTest, HalfTheWidthInXDecidesThickness) {
     struct Case {
         const char* name;
