@@ -2,14 +2,8 @@
 // program runs from the command line: options, the picture file, the screen
 // on the virtual adapter, the scanner, the interpreter and the graphics, the
 // wait for a key. Every input must end normally (status 0) or through the
-// fatal report (status 1); anything else is a fault.
-//
-// An input is picture text. When its first line starts with "%%scrnps", the
-// words after it are the command line in place of the plain "scrnps p.ps":
-// "@" stands for the picture file and "@@" for an animation list naming it.
-// Other words keep only letters, digits, "+" and "-" (and NUL and CON become
-// "x"), so that every name a run opens, writes, renames or removes lies in
-// the run's own directory and no run reads the terminal.
+// fatal report (status 1); anything else is a fault. What an input holds is
+// described in fuzz/command_line.h.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "fuzz/command_line.h"
 #include "pc/dos_stream.h"
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
@@ -40,11 +35,6 @@
 
 namespace {
 
-constexpr char COMMAND_MARK[] = "%%scrnps";
-constexpr size_t MAX_WORDS = 16;
-constexpr size_t MAX_WORD = 32;
-constexpr char PICTURE_NAME[] = "p.ps";
-constexpr char LIST_NAME[] = "l.lst";
 // Procedure runs a picture may make: enough for every example many times
 // over, few enough that a run of loops ends within a second or two.
 constexpr uint64_t PROCEDURE_RUNS = 200000;
@@ -88,41 +78,6 @@ void write_run_file(const char* name, const uint8_t* data, size_t size) {
         done += static_cast<size_t>(n);
     }
     close(fd);
-}
-
-// A word of the command line as the run gets it.
-std::string run_word(const std::string& word) {
-    if (word == "@") return PICTURE_NAME;
-    if (word == "@@") return LIST_NAME;
-    std::string kept;
-    for (char c : word)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '+' || c == '-')
-            kept += c;
-    if (strcasecmp(kept.c_str(), "nul") == 0 || strcasecmp(kept.c_str(), "con") == 0) return "x";
-    return kept;
-}
-
-std::vector<std::string> command_line(const uint8_t* data, size_t size) {
-    std::vector<std::string> words{"scrnps"};
-    const size_t mark = sizeof COMMAND_MARK - 1;
-    if (size < mark || std::memcmp(data, COMMAND_MARK, mark) != 0) {
-        words.push_back(PICTURE_NAME);
-        return words;
-    }
-    std::string word;
-    for (size_t i = mark; words.size() <= MAX_WORDS; ++i) {
-        char c = i < size ? static_cast<char>(data[i]) : '\n';
-        bool line_end = c == '\n' || c == '\r';
-        if (line_end || c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(run_word(word));
-            word.clear();
-            if (line_end) break;
-        } else if (word.size() < MAX_WORD) {
-            word += c;
-        }
-    }
-    return words;
 }
 
 // Gives back what a run that ended early still holds and empties every
@@ -215,10 +170,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace fuzz_input;
     std::vector<std::string> words = command_line(data, size);
     write_run_file(PICTURE_NAME, data, size);
-    static const char LIST[] = "p.ps\n";
-    write_run_file(LIST_NAME, reinterpret_cast<const uint8_t*>(LIST), sizeof LIST - 1);
+    write_run_file(LIST_NAME, reinterpret_cast<const uint8_t*>(LIST_TEXT), sizeof LIST_TEXT - 1);
     type_one_key();
     interpreter_restart(PROCEDURE_RUNS);
     run_began = now_ticks();
