@@ -12,3 +12,5 @@ cmake --build "$top/build" -j"$jobs"
 cmake -S "$top" -B "$top/build-san" -G Ninja -DWERROR=ON -DSANITIZE=ON -DBUILD_BENCH=OFF >/dev/null
 cmake --build "$top/build-san" -j"$jobs"
 (cd "$top/build-san" && ctest -j"$jobs" --output-on-failure --timeout 600)
+# The fuzz target for a minute (skipped where clang++ has no libFuzzer).
+bash "$top/fuzz/run.sh" "$top/build-fuzz" 60 || test $? -eq 77
