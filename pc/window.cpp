@@ -13,7 +13,7 @@
 #include "pc/keyboard.h"
 
 #ifdef PC_HAVE_SDL2
-#include <SDL.h>
+#include "pc/sdl_library.h"
 #endif
 
 namespace pc {
@@ -72,8 +72,8 @@ bool update_texture() {
     if (!visible_page(win.image)) return false;
     const ScreenImage& im = win.image;
     if (!win.texture || win.texture_width != im.width || win.texture_height != im.height) {
-        if (win.texture) SDL_DestroyTexture(win.texture);
-        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+        if (win.texture) sdl.DestroyTexture(win.texture);
+        win.texture = sdl.CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, im.width, im.height);
         if (!win.texture) return false;
         win.texture_width = im.width;
@@ -86,7 +86,7 @@ bool update_texture() {
     }
     win.argb.resize(im.pixels.size());
     for (size_t i = 0; i < im.pixels.size(); ++i) win.argb[i] = colours[im.pixels[i]];
-    SDL_UpdateTexture(win.texture, nullptr, win.argb.data(), im.width * 4);
+    sdl.UpdateTexture(win.texture, nullptr, win.argb.data(), im.width * 4);
     return true;
 }
 
@@ -94,15 +94,15 @@ void redraw(bool picture_changed) {
     uint64_t generation = screen_generation();
     if (picture_changed && !update_texture()) return;
     int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
+    sdl.GetRendererOutputSize(win.renderer, &out_w, &out_h);
     SDL_Rect dest = monitor_rect(out_w, out_h);
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.renderer);
-    if (win.texture) SDL_RenderCopy(win.renderer, win.texture, nullptr, &dest);
-    SDL_RenderPresent(win.renderer);
+    sdl.SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    sdl.RenderClear(win.renderer);
+    if (win.texture) sdl.RenderCopy(win.renderer, win.texture, nullptr, &dest);
+    sdl.RenderPresent(win.renderer);
     win.drawn_generation = generation;
     win.drawn = true;
-    win.last_draw_ms = SDL_GetTicks();
+    win.last_draw_ms = sdl.GetTicks();
 }
 
 void handle_key(const SDL_KeyboardEvent& key) {
@@ -135,52 +135,54 @@ bool window_open(std::string& error) {
         error = "no picture to show";
         return false;
     }
+    if (!sdl_library_load(error)) return false;
     // The virtual PC handles the end signals itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // Only the display systems that are there are tried.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* x = std::getenv("DISPLAY");
     if (!(wayland && *wayland))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11");
     else if (!(x && *x))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        sdl.SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = sdl.GetError();
         return false;
     }
     // A window nobody can see would wait for keys nobody can type.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl.GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
         error = "no display to show it on";
-        SDL_Quit();
+        sdl.Quit();
         return false;
     }
     int w = win.image.width < 640 ? 640 : win.image.width;
-    win.window = SDL_CreateWindow("virtual PC screen", SDL_WINDOWPOS_UNDEFINED,
+    win.window = sdl.CreateWindow("virtual PC screen", SDL_WINDOWPOS_UNDEFINED,
                                   SDL_WINDOWPOS_UNDEFINED, w, w * 3 / 4, SDL_WINDOW_RESIZABLE);
-    if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (win.window) win.renderer = sdl.CreateRenderer(win.window, -1, 0);
     if (win.window && !win.renderer)
-        win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+        win.renderer = sdl.CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
-        error = SDL_GetError();
+        error = sdl.GetError();
         window_close();
         return false;
     }
-    SDL_StartTextInput();
+    sdl.StartTextInput();
     redraw(true);
     return true;
 }
 
 void window_close() {
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    if (win.renderer) SDL_DestroyRenderer(win.renderer);
-    if (win.window) SDL_DestroyWindow(win.window);
+    if (!sdl_library_loaded()) return;
+    if (win.texture) sdl.DestroyTexture(win.texture);
+    if (win.renderer) sdl.DestroyRenderer(win.renderer);
+    if (win.window) sdl.DestroyWindow(win.window);
     win.texture = nullptr;
     win.renderer = nullptr;
     win.window = nullptr;
     win.drawn = false;
-    SDL_Quit();
+    sdl.Quit();
 }
 
 bool window_is_open() {
@@ -191,7 +193,7 @@ void window_serve(bool redraw_now) {
     if (!win.window) return;
     bool expose = false;
     SDL_Event e;
-    while (win.window && SDL_PollEvent(&e)) {
+    while (win.window && sdl.PollEvent(&e)) {
         if (e.type == SDL_QUIT ||
             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             // Closing the window is answered as Esc.
@@ -204,7 +206,7 @@ void window_serve(bool redraw_now) {
         if (e.type == SDL_WINDOWEVENT) expose = true;
     }
     bool changed = !win.drawn || screen_generation() != win.drawn_generation;
-    bool due = SDL_GetTicks() - win.last_draw_ms >= REDRAW_INTERVAL_MS;
+    bool due = sdl.GetTicks() - win.last_draw_ms >= REDRAW_INTERVAL_MS;
     if ((changed && (due || redraw_now)) || expose) redraw(changed);
 }
 
