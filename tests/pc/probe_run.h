@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run_program.h"
 
 struct ProbeRun {
     int status = -1; // exit status, or 128 + signal
@@ -41,33 +41,14 @@ inline int probe_temp_file(const std::string& content) {
 // are removed from the child's environment unless given here.
 inline ProbeRun run_probe(const std::vector<std::string>& args,
                           const std::vector<std::string>& settings, const std::string& input) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "DOSPC_", 6) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-            std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
-            env.push_back(*e);
-    env.insert(env.end(), settings.begin(), settings.end());
-    std::string program = std::string(BIN_DIR) + "/pcprobe";
-    std::vector<char*> argv{program.data()}, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    int in = probe_temp_file(input), out = probe_temp_file(""), err = probe_temp_file("");
+    test_support::RunOptions options;
+    options.env = test_support::settings_env(settings);
+    options.stdin_text = input;
+    test_support::RunResult r =
+        test_support::run_program(std::string(BIN_DIR) + "/pcprobe", args, options);
     ProbeRun run;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    close(in);
-    run.out = probe_read_all(out);
-    run.err = probe_read_all(err);
+    run.status = r.status;
+    run.out = r.out;
+    run.err = r.err;
     return run;
 }

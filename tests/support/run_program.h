@@ -21,6 +21,7 @@ namespace test_support {
 
 struct RunResult {
     int status = -1;  // exit status, or 128 + signal
+    int signal = 0;   // the signal that ended the program, 0 when it exited
     std::string out;
     std::string err;
 };
@@ -53,6 +54,18 @@ inline std::string make_temp_dir() {
     char name[] = "/tmp/kelvtest-XXXXXX";
     if (!::mkdtemp(name)) std::abort();
     return name;
+}
+
+// Machine settings written "NAME=value", as RunOptions::env entries.
+inline std::vector<std::pair<std::string, std::string>> settings_env(
+    const std::vector<std::string>& settings) {
+    std::vector<std::pair<std::string, std::string>> env;
+    for (const auto& entry : settings) {
+        size_t equals = entry.find('=');
+        env.emplace_back(entry.substr(0, equals),
+                         equals == std::string::npos ? "" : entry.substr(equals + 1));
+    }
+    return env;
 }
 
 inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
@@ -91,6 +104,7 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
     RunResult result;
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
+    result.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     result.out = read_file(out_path);
     result.err = read_file(err_path);

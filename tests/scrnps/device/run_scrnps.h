@@ -2,21 +2,13 @@
 // collects its exit status, its error stream and the last screen.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pc/png_screen.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
 
 namespace run_scrnps {
 
@@ -40,15 +32,9 @@ struct Result {
 
 // A private directory for one run, removed with its files afterwards.
 struct RunDirectory {
-    std::string path;
-    RunDirectory() {
-        char name[] = "/tmp/scrnps-run-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        path = name;
-    }
+    std::string path = test_support::make_temp_dir();
     ~RunDirectory() {
-        for (const char* f : {"/picture.ps", "/screen.png", "/errors.txt"})
-            ::unlink((path + f).c_str());
+        for (const char* f : {"/picture.ps", "/screen.png"}) ::unlink((path + f).c_str());
         ::rmdir(path.c_str());
     }
 };
@@ -58,46 +44,22 @@ struct RunDirectory {
 inline Result run(const std::vector<std::string>& arguments, const std::string& picture = "",
                   const std::vector<std::string>& settings = {}) {
     RunDirectory dir;
-    std::string picture_path = dir.path + "/picture.ps", png = dir.path + "/screen.png",
-                errors = dir.path + "/errors.txt";
-    std::ofstream(picture_path) << picture;
-
-    std::string program = std::string(BIN_DIR) + "/scrnps";
-    std::vector<std::string> args = {program};
-    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::string picture_path = dir.path + "/picture.ps", png = dir.path + "/screen.png";
+    test_support::write_file(picture_path, picture);
+    std::vector<std::string> args = arguments;
     args.push_back(picture_path);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "DOSPC_", 6) != 0) env.push_back(*e);
-    env.push_back("DOSPC_SCREEN=png:" + png);
-    env.push_back("DOSPC_KEYS=x");
-    env.insert(env.end(), settings.begin(), settings.end());
+    test_support::RunOptions options;
+    options.env = {{"DOSPC_SCREEN", "png:" + png}, {"DOSPC_KEYS", "x"}};
+    for (const auto& setting : test_support::settings_env(settings)) options.env.push_back(setting);
+    test_support::RunResult run =
+        test_support::run_program(test_support::scrnps_path(), args, options);
 
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_EXCL,
-                                     0600);
     Result result;
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int wstatus = 0;
-        if (::waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
-            result.status = WEXITSTATUS(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::stringstream text;
-    text << std::ifstream(errors).rdbuf();
+    result.status = run.signal ? -1 : run.status;
     // The error stream is a DOS text stream: line ends arrive as CR LF.
-    result.errors = text.str();
-    for (size_t at; (at = result.errors.find("\r\n")) != std::string::npos;) result.errors.erase(at, 1);
+    result.errors = run.err;
+    for (size_t at; (at = result.errors.find("\r\n")) != std::string::npos;)
+        result.errors.erase(at, 1);
     result.has_screen = pc::png_read_screen(png.c_str(), result.screen);
     return result;
 }
