@@ -28,11 +28,20 @@ int bit_depth_for(int colours) {
 // high bits as PNG wants.
 void pack_row(const uint8_t* pixels, int width, int depth, std::vector<uint8_t>& row) {
     row.assign(static_cast<size_t>((width * depth + 7) / 8), 0);
-    int per_byte = 8 / depth;
-    uint8_t mask = static_cast<uint8_t>((1 << depth) - 1);
-    for (int x = 0; x < width; ++x) {
-        int shift = 8 - depth * (x % per_byte + 1);
-        row[static_cast<size_t>(x / per_byte)] |= static_cast<uint8_t>((pixels[x] & mask) << shift);
+    if (depth == 8) {
+        std::memcpy(row.data(), pixels, static_cast<size_t>(width));
+        return;
+    }
+    const int per_byte = 8 / depth;
+    const unsigned mask = (1u << depth) - 1;
+    uint8_t* out = row.data();
+    for (int x = 0; x < width; x += per_byte) {
+        unsigned byte = 0;
+        for (int i = 0; i < per_byte; ++i) {
+            unsigned v = x + i < width ? pixels[x + i] & mask : 0;
+            byte = byte << depth | v;
+        }
+        *out++ = static_cast<uint8_t>(byte);
     }
 }
 
@@ -62,6 +71,9 @@ bool write_png_stream(FILE* f, const ScreenImage& image, std::string& error) {
                                            image.palette_rgb[static_cast<size_t>(i) * 3 + 2]};
     }
     png_set_PLTE(png, info, palette.data(), image.colours);
+    // Screens compress well even at the fastest level, which keeps the
+    // writing a small part of a short run.
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
         pack_row(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
