@@ -81,6 +81,19 @@ void hline(int y, int x0, int x1, int colour) {
     screen_changed();
 }
 
+void hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
+    const ModeInfo* m = adapter.mode;
+    if (!m || y < 0 || y >= m->height) return;
+    if (x0 > x1) std::swap(x0, x1);
+    if (x1 < 0 || x0 >= m->width) return;
+    if (x0 < 0) x0 = 0;
+    if (x1 >= m->width) x1 = m->width - 1;
+    uint8_t masked[8];
+    for (int i = 0; i < 8; ++i) masked[i] = static_cast<uint8_t>(colour_bits(*m, colours[i]));
+    video_hline_pattern(y, x0, x1, masked);
+    screen_changed();
+}
+
 // Both end points are drawn; each step moves one pixel in x, in y or in both.
 void line(int x0, int y0, int x1, int y1) {
     const ModeInfo* m = adapter.mode;

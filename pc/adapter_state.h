@@ -62,6 +62,7 @@ void video_memory_open(const ModeInfo& mode);        // clears every store, rese
 void video_select_active_page(int page);             // where drawing goes
 void video_putpixel(int x, int y, int colour);       // in range, colour already masked
 void video_hline(int y, int x0, int x1, int colour); // in range, x0 <= x1
+void video_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]); // likewise
 int video_getpixel(int page, int x, int y);
 void video_page_pixels(int page, std::vector<uint8_t>& out); // width * height colour numbers
 

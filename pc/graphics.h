@@ -58,6 +58,9 @@ void line(int x0, int y0, int x1, int y1);    // in the current colour
 void putpixel(int x, int y, int colour);      // clipped to the screen
 int getpixel(int x, int y);                   // 0 outside the screen
 void hline(int y, int x0, int x1, int colour);  // span x0..x1 inclusive, clipped; the fast path
+// The same span with pixel x in colours[x & 7]: a repeating pattern of eight
+// columns (a dithered colour) in one pass, as fast as one colour.
+void hline_pattern(int y, int x0, int x1, const uint8_t colours[8]);
 void setpalette(int colour, int value);       // EGA palette register: 6-bit rgbRGB value
 void setrgbpalette(int colour, int red, int green, int blue);  // 256-entry DAC, 0..255 each
 

@@ -55,20 +55,37 @@ template <int PLANES> void bits_putpixel(int x, int y, int colour) {
     }
 }
 
-// Whole bytes in the middle of the span, masked edge bytes at its ends.
-template <int PLANES> void bits_hline(int y, int x0, int x1, int colour) {
+// Whole bytes in the middle of the span, masked edge bytes at its ends; fills
+// holds each plane's byte.
+template <int PLANES> void bits_span(int y, int x0, int x1, const uint8_t fills[PLANES]) {
     int b0 = x0 >> 3, b1 = x1 >> 3;
     uint8_t m0 = static_cast<uint8_t>(0xFF >> (x0 & 7));
     uint8_t m1 = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
     if (b0 == b1) m0 = m1 = m0 & m1;
     for (int p = 0; p < PLANES; ++p) {
         uint8_t* row = draw_base[p] + row_offset[y];
-        uint8_t fill = plane_fill(colour, p);
+        uint8_t fill = fills[p];
         row[b0] = static_cast<uint8_t>((row[b0] & ~m0) | (fill & m0));
         if (b1 == b0) continue;
         std::memset(row + b0 + 1, fill, static_cast<size_t>(b1 - b0 - 1));
         row[b1] = static_cast<uint8_t>((row[b1] & ~m1) | (fill & m1));
     }
+}
+
+template <int PLANES> void bits_hline(int y, int x0, int x1, int colour) {
+    uint8_t fills[PLANES];
+    for (int p = 0; p < PLANES; ++p) fills[p] = plane_fill(colour, p);
+    bits_span<PLANES>(y, x0, x1, fills);
+}
+
+// A byte holds the pixels 8k .. 8k+7, so an eight-column pattern is one byte
+// in each plane.
+template <int PLANES> void bits_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
+    uint8_t fills[PLANES] = {};
+    for (int p = 0; p < PLANES; ++p)
+        for (int i = 0; i < 8; ++i)
+            fills[p] = static_cast<uint8_t>(fills[p] << 1 | (colours[i] >> p & 1));
+    bits_span<PLANES>(y, x0, x1, fills);
 }
 
 int bits_getpixel(int page, int x, int y) {
@@ -86,6 +103,11 @@ void bytes_hline(int y, int x0, int x1, int colour) {
     std::memset(draw_base[0] + row_offset[y] + x0, colour, static_cast<size_t>(x1 - x0 + 1));
 }
 
+void bytes_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
+    uint8_t* row = draw_base[0] + row_offset[y];
+    for (int x = x0; x <= x1; ++x) row[x] = colours[x & 7];
+}
+
 int bytes_getpixel(int page, int x, int y) {
     return page_plane(page, 0)[row_offset[y] + static_cast<uint32_t>(x)];
 }
@@ -94,14 +116,15 @@ struct PixelRoutines {
     void (*put)(int x, int y, int colour);
     void (*span)(int y, int x0, int x1, int colour);
     int (*get)(int page, int x, int y);
+    void (*pattern)(int y, int x0, int x1, const uint8_t colours[8]);
 };
 // By plane count: 1, 2 and 4 bit planes; 0 for one byte a pixel.
 const PixelRoutines ROUTINES[5] = {
-    {bytes_putpixel, bytes_hline, bytes_getpixel},
-    {bits_putpixel<1>, bits_hline<1>, bits_getpixel},
-    {bits_putpixel<2>, bits_hline<2>, bits_getpixel},
-    {nullptr, nullptr, nullptr},
-    {bits_putpixel<4>, bits_hline<4>, bits_getpixel},
+    {bytes_putpixel, bytes_hline, bytes_getpixel, bytes_hline_pattern},
+    {bits_putpixel<1>, bits_hline<1>, bits_getpixel, bits_hline_pattern<1>},
+    {bits_putpixel<2>, bits_hline<2>, bits_getpixel, bits_hline_pattern<2>},
+    {nullptr, nullptr, nullptr, nullptr},
+    {bits_putpixel<4>, bits_hline<4>, bits_getpixel, bits_hline_pattern<4>},
 };
 const PixelRoutines* pixels = &ROUTINES[1];
 
@@ -144,6 +167,9 @@ void video_putpixel(int x, int y, int colour) {
 }
 void video_hline(int y, int x0, int x1, int colour) {
     pixels->span(y, x0, x1, colour);
+}
+void video_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
+    pixels->pattern(y, x0, x1, colours);
 }
 int video_getpixel(int page, int x, int y) {
     return pixels->get(page, x, y);

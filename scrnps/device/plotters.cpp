@@ -1,6 +1,6 @@
 // The plotters: every pixel of a stroke, disc or fill is chosen here by
 // comparing its dither threshold with the levels of the colour mix.
-#include <algorithm>
+#include <cstdint>
 
 #include "pc/graphics.h"
 #include "scrnps/device/colour.h"
@@ -27,25 +27,12 @@ static inline const uint8_t* threshold_row(int y) {
 }
 
 // Sets pixels x_from .. x_to-1 of row y from the colours of the eight
-// columns: the span goes to the adapter as one run in the most frequent of
-// them, and only the other pixels are set one by one.
+// columns: the adapter writes the repeating pattern in one pass.
 static void plot_row(int y, int x_from, int x_to, const int colours[8]) {
-    if (y < 0 || y > pc::getmaxy()) return;
-    x_from = std::max(x_from, 0);
-    x_to = std::min(x_to, pc::getmaxx() + 1);
     if (x_to <= x_from) return;
-    int base = colours[0], base_count = 0;
-    for (int i = 0; i < 8; ++i) {
-        int n = static_cast<int>(std::count(colours, colours + 8, colours[i]));
-        if (n > base_count) {
-            base = colours[i];
-            base_count = n;
-        }
-    }
-    pc::hline(y, x_from, x_to - 1, base);
-    if (base_count == 8) return;
-    for (int x = x_from; x < x_to; ++x)
-        if (colours[x & 7] != base) pc::putpixel(x, y, colours[x & 7]);
+    uint8_t pattern[8];
+    for (int i = 0; i < 8; ++i) pattern[i] = static_cast<uint8_t>(colours[i]);
+    pc::hline_pattern(y, x_from, x_to - 1, pattern);
 }
 
 void plot_two_colour_pixel(int x, int y) {
