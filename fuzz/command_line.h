@@ -4,7 +4,9 @@
 // "@@" for an animation list naming it. Other words keep only letters,
 // digits, "+" and "-" (and NUL and CON become "x"), so that every name a run
 // opens, writes, renames or removes lies in the run's own directory and no run
-// reads the terminal. The fuzz target and the regression test share it.
+// reads the terminal. A word "adapter=NAME" is no argument: it names the
+// installed adapter (DOSPC_ADAPTER) for the run, one of the names below. The
+// fuzz target and the regression test share it.
 #pragma once
 
 #include <strings.h>
@@ -23,6 +25,14 @@ constexpr size_t MAX_WORD = 32;
 constexpr char PICTURE_NAME[] = "p.ps";
 constexpr char LIST_NAME[] = "l.lst";
 constexpr char LIST_TEXT[] = "p.ps\n"; // the animation list
+constexpr char ADAPTER_WORD[] = "adapter=";
+constexpr const char* ADAPTERS[] = {"vga",  "ega",      "ega64", "egamono", "cga",
+                                    "mcga", "hercules", "att",   "8514",    "none"};
+
+struct Command {
+    std::vector<std::string> words; // argv[0] is "scrnps"
+    std::string adapter;            // empty: the default adapter
+};
 
 inline std::string run_word(const std::string& word) {
     if (word == "@") return PICTURE_NAME;
@@ -36,27 +46,36 @@ inline std::string run_word(const std::string& word) {
     return kept;
 }
 
-// argv[0] is "scrnps".
-inline std::vector<std::string> command_line(const uint8_t* data, size_t size) {
-    std::vector<std::string> words{"scrnps"};
+// Takes "adapter=NAME" into the command; false for any other word.
+inline bool adapter_word(const std::string& word, Command& command) {
+    const size_t prefix = sizeof ADAPTER_WORD - 1;
+    if (word.compare(0, prefix, ADAPTER_WORD) != 0) return false;
+    for (const char* name : ADAPTERS)
+        if (word.compare(prefix, std::string::npos, name) == 0) command.adapter = name;
+    return true;
+}
+
+inline Command command_line(const uint8_t* data, size_t size) {
+    Command command{{"scrnps"}, ""};
+    std::vector<std::string>& words = command.words;
     const size_t mark = sizeof COMMAND_MARK - 1;
     if (size < mark || std::memcmp(data, COMMAND_MARK, mark) != 0) {
         words.push_back(PICTURE_NAME);
-        return words;
+        return command;
     }
     std::string word;
     for (size_t i = mark; words.size() <= MAX_WORDS; ++i) {
         char c = i < size ? static_cast<char>(data[i]) : '\n';
         bool line_end = c == '\n' || c == '\r';
         if (line_end || c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(run_word(word));
+            if (!word.empty() && !adapter_word(word, command)) words.push_back(run_word(word));
             word.clear();
             if (line_end) break;
         } else if (word.size() < MAX_WORD) {
             word += c;
         }
     }
-    return words;
+    return command;
 }
 
 } // namespace fuzz_input

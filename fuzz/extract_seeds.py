@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the fuzz target's seed pictures to fuzz/seeds/: the picture texts
 embedded in the scrnps tests (string literals that use the picture language),
-and command lines over a few pictures for every device and option. Run it
-again when the tests change; the pictures in examples/ and tests/**/data are
-read by run.sh directly."""
+and command lines over a picture for every device, option and installed
+adapter. Run it again when the tests change; the pictures in examples/ and
+tests/**/data are read by run.sh directly."""
 import hashlib
 import pathlib
 import re
@@ -68,6 +68,11 @@ def main():
         for j, line in enumerate(commands):
             if (i + j) % 2 == 0 or j == 0:
                 pictures.add(line.format(device) + "\n" + base)
+    for adapter in ["vga", "ega", "ega64", "egamono", "cga", "mcga", "hercules", "att", "8514",
+                    "none"]:
+        for line in ["%%scrnps adapter={} @", "%%scrnps adapter={} -device vga @",
+                     "%%scrnps adapter={} -animate @@"]:
+            pictures.add(line.format(adapter) + "\n" + base)
     for line in ["%%scrnps", "%%scrnps -x @", "%%scrnps @ -w", "%%scrnps -device EGA @",
                  "%%scrnps -animate", "%%scrnps -animate missing -device vga",
                  "%%scrnps -w -5 -h 99999 @", "%%scrnps -p -q -c -T 3 @"]:

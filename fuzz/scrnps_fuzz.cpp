@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fuzz/command_line.h"
+#include "pc/adapter_state.h"
 #include "pc/dos_stream.h"
 #include "pc/graphics.h"
 #include "pc/keyboard.h"
@@ -171,7 +172,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzz_input;
-    std::vector<std::string> words = command_line(data, size);
+    Command command = command_line(data, size);
+    std::vector<std::string>& words = command.words;
+    if (command.adapter.empty())
+        unsetenv("DOSPC_ADAPTER");
+    else
+        setenv("DOSPC_ADAPTER", command.adapter.c_str(), 1);
+    pc::adapter_settings_forget();
     write_run_file(PICTURE_NAME, data, size);
     write_run_file(LIST_NAME, reinterpret_cast<const uint8_t*>(LIST_TEXT), sizeof LIST_TEXT - 1);
     type_one_key();

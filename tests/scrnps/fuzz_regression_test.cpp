@@ -83,13 +83,16 @@ TEST_P(FuzzRegression, EndsCleanly) {
     std::string dir = make_temp_dir();
     write_file(dir + "/" + fuzz_input::PICTURE_NAME, picture);
     write_file(dir + "/" + fuzz_input::LIST_NAME, fuzz_input::LIST_TEXT);
-    std::vector<std::string> words =
+    fuzz_input::Command command =
         fuzz_input::command_line(reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
-    words.erase(words.begin());
+    std::vector<std::string> words(command.words.begin() + 1, command.words.end());
 
     RunOptions options;
     options.cwd = dir;
-    options.env = {{"DOSPC_SCREEN", "none"}, {"DOSPC_TEXT", "none"}, {"DOSPC_KEYS", ""}};
+    options.env = {{"DOSPC_SCREEN", "none"},
+                   {"DOSPC_TEXT", "none"},
+                   {"DOSPC_KEYS", ""},
+                   {"DOSPC_ADAPTER", command.adapter}};
     auto began = std::chrono::steady_clock::now();
     RunResult r = run_program(scrnps_path(), words, options);
     double seconds =
