@@ -35,13 +35,17 @@ void pack_row(const uint8_t* pixels, int width, int depth, std::vector<uint8_t>&
     const int per_byte = 8 / depth;
     const unsigned mask = (1u << depth) - 1;
     uint8_t* out = row.data();
-    for (int x = 0; x < width; x += per_byte) {
+    int x = 0;
+    for (; x + per_byte <= width; x += per_byte) {
         unsigned byte = 0;
-        for (int i = 0; i < per_byte; ++i) {
-            unsigned v = x + i < width ? pixels[x + i] & mask : 0;
-            byte = byte << depth | v;
-        }
+        for (int i = 0; i < per_byte; ++i) byte = byte << depth | (pixels[x + i] & mask);
         *out++ = static_cast<uint8_t>(byte);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        for (int i = 0; i < per_byte; ++i)
+            byte = byte << depth | (x + i < width ? pixels[x + i] & mask : 0);
+        *out = static_cast<uint8_t>(byte);
     }
 }
 

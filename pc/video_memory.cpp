@@ -1,5 +1,7 @@
 // Video memory: the one store of the picture, in each adapter's own layout,
 // and the graphics controller through which the planes are read.
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "pc/adapter_state.h"
@@ -45,6 +47,23 @@ uint8_t* page_plane(int page, int plane) {
 uint8_t plane_fill(int colour, int plane) {
     return static_cast<uint8_t>(-(colour >> plane & 1));
 }
+
+// The eight pixels of a plane byte as eight bytes of 0 or 1 in memory order,
+// the leftmost pixel (bit 7) first.
+constexpr uint64_t eight_pixels_of(unsigned byte) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) {
+        uint64_t bit = byte >> (7 - i) & 1;
+        int at = std::endian::native == std::endian::little ? i : 7 - i;
+        v |= bit << (8 * at);
+    }
+    return v;
+}
+constexpr auto EIGHT_PIXELS = [] {
+    std::array<uint64_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = eight_pixels_of(b);
+    return t;
+}();
 
 template <int PLANES> void bits_putpixel(int x, int y, int colour) {
     uint32_t at = row_offset[y] + static_cast<uint32_t>(x >> 3);
@@ -187,13 +206,11 @@ void video_page_pixels(int page, std::vector<uint8_t>& out) {
     for (int y = 0; y < h; ++y) {
         uint8_t* to = out.data() + static_cast<size_t>(y) * w;
         for (int bx = 0; bx < w / 8; ++bx) {
-            uint8_t bytes[4] = {};
-            for (int p = 0; p < layout->planes; ++p) bytes[p] = plane[p][row_offset[y] + bx];
-            for (int bit = 7; bit >= 0; --bit) {
-                int colour = 0;
-                for (int p = 0; p < layout->planes; ++p) colour |= (bytes[p] >> bit & 1) << p;
-                *to++ = static_cast<uint8_t>(colour);
-            }
+            uint64_t eight = 0;
+            for (int p = 0; p < layout->planes; ++p)
+                eight |= EIGHT_PIXELS[plane[p][row_offset[y] + bx]] << p;
+            std::memcpy(to, &eight, 8);
+            to += 8;
         }
     }
 }
