@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +165,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("DOSPC_CWD", ("C:" + run_dir).c_str(), 1);
     unsetenv("DOSPC_FAULT");
     unsetenv("DOSPC_ADAPTER");
+    // The machine's own end on a signal is left out: the fuzzer keeps its
+    // handlers, which stop a run at once and save what they must.
+    struct sigaction saved[3];
+    const int signals[3] = {SIGINT, SIGTERM, SIGHUP};
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &saved[i]);
     pc::pc_start();
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
     pc::pc_set_exit_hook(end_program);
     std::thread(watchdog).detach();
     return 0;
