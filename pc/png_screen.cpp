@@ -24,28 +24,32 @@ int bit_depth_for(int colours) {
     return 8;
 }
 
-// Packs one row of colour numbers at the given depth, leftmost pixel in the
-// high bits as PNG wants.
-void pack_row(const uint8_t* pixels, int width, int depth, std::vector<uint8_t>& row) {
-    row.assign(static_cast<size_t>((width * depth + 7) / 8), 0);
-    if (depth == 8) {
-        std::memcpy(row.data(), pixels, static_cast<size_t>(width));
-        return;
-    }
-    const int per_byte = 8 / depth;
-    const unsigned mask = (1u << depth) - 1;
-    uint8_t* out = row.data();
+// Packs one row of colour numbers at DEPTH bits a pixel, leftmost pixel in
+// the high bits as PNG wants (one version per depth, so the loops unroll).
+template <int DEPTH> void pack_row_at(const uint8_t* pixels, int width, uint8_t* out) {
+    constexpr int PER_BYTE = 8 / DEPTH;
+    constexpr unsigned MASK = (1u << DEPTH) - 1;
     int x = 0;
-    for (; x + per_byte <= width; x += per_byte) {
+    for (; x + PER_BYTE <= width; x += PER_BYTE) {
         unsigned byte = 0;
-        for (int i = 0; i < per_byte; ++i) byte = byte << depth | (pixels[x + i] & mask);
+        for (int i = 0; i < PER_BYTE; ++i) byte = byte << DEPTH | (pixels[x + i] & MASK);
         *out++ = static_cast<uint8_t>(byte);
     }
     if (x < width) {
         unsigned byte = 0;
-        for (int i = 0; i < per_byte; ++i)
-            byte = byte << depth | (x + i < width ? pixels[x + i] & mask : 0);
+        for (int i = 0; i < PER_BYTE; ++i)
+            byte = byte << DEPTH | (x + i < width ? pixels[x + i] & MASK : 0);
         *out = static_cast<uint8_t>(byte);
+    }
+}
+
+void pack_row(const uint8_t* pixels, int width, int depth, std::vector<uint8_t>& row) {
+    row.assign(static_cast<size_t>((width * depth + 7) / 8), 0);
+    switch (depth) {
+    case 1: return pack_row_at<1>(pixels, width, row.data());
+    case 2: return pack_row_at<2>(pixels, width, row.data());
+    case 4: return pack_row_at<4>(pixels, width, row.data());
+    default: std::memcpy(row.data(), pixels, static_cast<size_t>(width));
     }
 }
 

@@ -125,13 +125,22 @@ void fill_path() {
     path_clear();
 }
 
+// What the polygon filler makes of the rectangle (x0, ylo), (x1, ylo),
+// (x1, yhi + 1), (x0, yhi + 1), written out without the scan: rows ylo + 1 to
+// yhi, columns from the smaller x to the larger, the larger excluded. Images
+// fill one such rectangle per sample.
 void fill_device_rect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, double gray) {
-    int16_t ylo = std::min(y0, y1);
-    int16_t below = static_cast<int16_t>(std::min(std::max(y0, y1) + 1, 32767));
-    const DevicePoint rect[5] = {{x0, ylo}, {x1, ylo}, {x1, below}, {x0, below}, {x0, ylo}};
     GState state = current_gstate();
     state.red = state.green = state.blue = gray;
-    fill_polygon(rect, 5, state);
+    select_draw_colour(state);
+    bool swapped = swap_in_gray_span(state);
+    int top = std::max(std::min(y0, y1) + 1, 0);
+    int bottom = std::min(std::min(std::max<int>(y0, y1), 32766), pc::getmaxy());
+    int left = std::max<int>(std::min(x0, x1), 0);
+    int right = std::min(std::max<int>(x0, x1), pc::getmaxx() + 1);
+    if (left < right)
+        for (int y = top; y <= bottom; ++y) device_profile.plot_span(y, left, right);
+    if (swapped) restore_span_plotter();
 }
 
 // - fill -
