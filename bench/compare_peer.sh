@@ -1,0 +1,68 @@
+#!/bin/bash
+# Whole-process timing against Ghostscript: both draw the same pictures into
+# 640x480 one-bit PNG files (scrnps -device mcga; gs pngmono at 64 pixels per
+# inch), each picture RUNS times after a warm-up, and the medians are compared.
+# The example pictures use the picture procedures, which gs gets written in
+# PostScript (picture_procedures.ps); the test pictures are plain PostScript.
+# Then the interpreter loop '0 1 N { 1 add pop } for' in both, with the time
+# of an empty run taken off.
+# Usage: bench/compare_peer.sh BIN_DIR [RUNS]   (paths without spaces)
+set -eu
+bin=$(cd "$1" && pwd)
+runs=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+for tool in hyperfine gs python3; do
+    command -v $tool >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -x "$bin/scrnps" ] || { echo "no $bin/scrnps"; exit 1; }
+# Output on a memory file system where there is one: both programs then pay
+# for drawing and encoding rather than for the disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
+trap 'rm -rf "$work"' EXIT
+export DOSPC_SCREEN=png:$work/scrnps.png
+gs_png="gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pngmono -r64 -dTextAlphaBits=1
+        -dGraphicsAlphaBits=1 -dFIXEDMEDIA -g640x480 -sOutputFile=$work/gs.png"
+gs_png=$(echo $gs_png)
+
+# median JSON: the median seconds of each command of a hyperfine export
+median() {
+    python3 -c '
+import json, statistics, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    print(statistics.median(r["times"]))' "$1"
+}
+# time_pair COMMAND1 COMMAND2: their medians, on one line
+time_pair() {
+    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/t.json" "$1" "$2" >/dev/null
+    median "$work/t.json" | tr '\n' ' '
+}
+row() { # name scrnps-seconds gs-seconds
+    python3 -c 'import sys; s, g = float(sys.argv[2]), float(sys.argv[3])
+print(f"{sys.argv[1]:<22} {s*1000:9.2f} {g*1000:9.2f} {g/s:8.1f}")' "$@"
+}
+
+echo "picture                 scrnps ms     gs ms    ratio   (medians of $runs runs)"
+for pic in "$root"/examples/*.ps; do
+    read -r s g <<<"$(time_pair "$bin/scrnps -device mcga $pic" \
+        "$gs_png $here/picture_procedures.ps $pic")"
+    row "$(basename "$pic" .ps)" "$s" "$g"
+done
+for name in plot curves circles_arcs polygons_concave image_input thick_round; do
+    pic=$root/tests/scrnps/peer/data/$name.ps
+    read -r s g <<<"$(time_pair "$bin/scrnps -device mcga $pic" "$gs_png $pic -c showpage")"
+    row "$name" "$s" "$g"
+done
+
+rounds=2000000
+echo "0 1 $rounds { 1 add pop } for" >"$work/loop.ps"
+echo "0 1 0 { 1 add pop } for" >"$work/empty.ps"
+read -r s0 g0 <<<"$(time_pair "$bin/scrnps -device mcga $work/empty.ps" \
+    "gs -dNODISPLAY -dBATCH -q $work/empty.ps")"
+read -r s1 g1 <<<"$(time_pair "$bin/scrnps -device mcga $work/loop.ps" \
+    "gs -dNODISPLAY -dBATCH -q $work/loop.ps")"
+python3 -c 'import sys; n, s0, g0, s1, g1 = map(float, sys.argv[1:])
+s, g = s1 - s0, g1 - g0
+print(f"loop of {n:.0f} rounds: scrnps {s*1000:.1f} ms, gs {g*1000:.1f} ms (empty runs taken off);")
+print(f"  scrnps {2*n/s/1e6:.1f}, gs {2*n/g/1e6:.1f} million operators (add, pop) per second; ratio {g/s:.2f}")' \
+    "$rounds" "$s0" "$g0" "$s1" "$g1"
