@@ -122,9 +122,13 @@ void bytes_hline(int y, int x0, int x1, int colour) {
     std::memset(draw_base[0] + row_offset[y] + x0, colour, static_cast<size_t>(x1 - x0 + 1));
 }
 
+// Eight pixels at a time from the first column of an eight-column group on.
 void bytes_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
     uint8_t* row = draw_base[0] + row_offset[y];
-    for (int x = x0; x <= x1; ++x) row[x] = colours[x & 7];
+    int x = x0;
+    for (; x <= x1 && (x & 7) != 0; ++x) row[x] = colours[x & 7];
+    for (; x + 7 <= x1; x += 8) std::memcpy(row + x, colours, 8);
+    for (; x <= x1; ++x) row[x] = colours[x & 7];
 }
 
 int bytes_getpixel(int page, int x, int y) {
