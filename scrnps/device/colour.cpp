@@ -8,6 +8,7 @@
 #include "pc/graphics.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/gstate.h"
+#include "scrnps/interp/interpreter.h"
 
 const uint8_t DITHER_MATRIX[8][8] = {
     {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
@@ -165,6 +166,7 @@ static void select_gray(double gray) {
 }
 
 void select_draw_colour(const GState& state) {
+    interpreter_check_stop(); // a run stopped from outside ends before it draws more
     double r = component(state.red), g = component(state.green), b = component(state.blue);
     if (device_profile.two_colour) {
         colour_mix.level = level_of((r + g + b) / 3.0 * 65);

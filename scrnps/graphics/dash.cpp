@@ -16,8 +16,21 @@ struct DashWalk {
     double dash_used;   // user length already consumed of the element in use
     double cycle;       // user length after which index parity and element repeat
     bool solid;         // the pattern cannot advance: draw solid lines
+    bool drawn;         // an "on" piece of this subpath has been drawn ...
+    int16_t last[4];    // ... between these two pixels
 };
 static DashWalk walk;
+
+// True when an "on" piece lies between the same two pixels as the one drawn
+// before it: it would set the same pixels in the same colour again, and a
+// pattern much finer than a pixel makes thousands of such pieces.
+static bool repeats_last_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    bool same = walk.drawn && walk.last[0] == x0 && walk.last[1] == y0 && walk.last[2] == x1 &&
+                walk.last[3] == y1;
+    walk.drawn = true;
+    walk.last[0] = x0, walk.last[1] = y0, walk.last[2] = x1, walk.last[3] = y1;
+    return same;
+}
 
 // Sum of the lengths, or 0 when a length is negative or not finite: such a
 // pattern, and one of zero total length, could never advance.
@@ -39,6 +52,7 @@ void dash_restart() {
     const DashPattern* p = current_gstate().dash;
     walk.dash_index = 0;
     walk.dash_used = 0.0;
+    walk.drawn = false;
     double sum = (p && p->count > 0) ? pattern_length(*p) : 0.0;
     walk.solid = !(sum > 0.0);
     if (walk.solid) return;
@@ -85,7 +99,7 @@ void dash_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         uy0 += dy * piece / len;
         int16_t ex, ey;
         user_to_device(ux0, uy0, ex, ey);
-        if (k % 2 == 0) stroke_segment(sx, sy, ex, ey, g);
+        if (k % 2 == 0 && !repeats_last_piece(sx, sy, ex, ey)) stroke_segment(sx, sy, ex, ey, g);
         sx = ex, sy = ey;
         rem -= piece;
     }

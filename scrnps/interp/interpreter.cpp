@@ -23,6 +23,10 @@ void interpreter_stop() {
     procedure_runs_left.store(0, std::memory_order_relaxed);
 }
 
+void interpreter_check_stop() {
+    if (procedure_runs_left.load(std::memory_order_relaxed) == 0) fatal_error("limitcheck");
+}
+
 void execute_name(const char* name) {
     current_command = name;
     execute_object(*dict_lookup(name));

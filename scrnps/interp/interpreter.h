@@ -15,6 +15,10 @@ void interpreter_restart(uint64_t procedure_runs);
 // Ends the run at its next procedure run with "limitcheck". Safe to call from
 // another thread while the run goes on (a host's watchdog).
 void interpreter_stop();
+// Ends the run with "limitcheck" when it has been stopped or has used up its
+// procedure runs. Drawing calls it for every thing it draws, so that a stopped
+// run also ends in the middle of one long stroke or fill.
+void interpreter_check_stop();
 
 // Looks the name up and executes its value; "undefined" when it has none.
 void execute_name(const char* name);
