@@ -39,14 +39,14 @@ enum GraphResult : int {
 enum LinkedDriver : int { LINKED_CGA, LINKED_EGAVGA, LINKED_HERC, LINKED_IBM8514, LINKED_ATT };
 enum LinkedFont : int { LINKED_SMALL_FONT = 2 };
 
-int register_driver(LinkedDriver driver);  // negative: failure
-int register_font(LinkedFont font);        // negative: failure (else the font number)
+int register_driver(LinkedDriver driver); // negative: failure
+int register_font(LinkedFont font);       // negative: failure (else the font number)
 
 void detectgraph(int* driver, int* mode);
 void initgraph(int* driver, int* mode, const char* path);
 int graphresult();
 void closegraph();
-bool graphics_mode();  // true between a successful initgraph and closegraph
+bool graphics_mode(); // true between a successful initgraph and closegraph
 int getmaxx();
 int getmaxy();
 int getmaxcolor();
@@ -54,15 +54,15 @@ void setvisualpage(int page);
 void setactivepage(int page);
 void setcolor(int colour);
 int getcolor();
-void line(int x0, int y0, int x1, int y1);    // in the current colour
-void putpixel(int x, int y, int colour);      // clipped to the screen
-int getpixel(int x, int y);                   // 0 outside the screen
-void hline(int y, int x0, int x1, int colour);  // span x0..x1 inclusive, clipped; the fast path
+void line(int x0, int y0, int x1, int y1);     // in the current colour
+void putpixel(int x, int y, int colour);       // clipped to the screen
+int getpixel(int x, int y);                    // 0 outside the screen
+void hline(int y, int x0, int x1, int colour); // span x0..x1 inclusive, clipped; the fast path
 // The same span with pixel x in colours[x & 7]: a repeating pattern of eight
 // columns (a dithered colour) in one pass, as fast as one colour.
 void hline_pattern(int y, int x0, int x1, const uint8_t colours[8]);
-void setpalette(int colour, int value);       // EGA palette register: 6-bit rgbRGB value
-void setrgbpalette(int colour, int red, int green, int blue);  // 256-entry DAC, 0..255 each
+void setpalette(int colour, int value); // EGA palette register: 6-bit rgbRGB value
+void setrgbpalette(int colour, int red, int green, int blue); // 256-entry DAC, 0..255 each
 
 // Text in the stroked font.
 void settextjustify(int horiz, int vert);
@@ -86,7 +86,7 @@ struct ScreenImage {
     std::vector<uint8_t> pixels;      // width * height colour numbers, row 0 first
     std::vector<uint8_t> palette_rgb; // colours * 3 bytes
 };
-bool visible_page(ScreenImage& image);  // false when not in graphics mode
+bool visible_page(ScreenImage& image); // false when not in graphics mode
 // Counts every change to video memory or palette; presenters compare it.
 uint64_t screen_generation();
 
@@ -95,4 +95,4 @@ uint64_t screen_generation();
 // status 2. Without it they are read at first use.
 void graphics_settings_check();
 
-}  // namespace pc
+} // namespace pc

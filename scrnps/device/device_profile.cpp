@@ -21,7 +21,7 @@ void profile_from_driver(int16_t driver, int16_t mode) {
         break;
     }
     p.two_colour = p.colour_count == 2;
-    p.four_colour = p.many_colour = false;  // palette_init sets the one that fits
+    p.four_colour = p.many_colour = false; // palette_init sets the one that fits
     p.colour = !p.two_colour;
     if (p.two_colour) {
         p.light_colour = 1;

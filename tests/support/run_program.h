@@ -20,16 +20,17 @@ extern char** environ;
 namespace test_support {
 
 struct RunResult {
-    int status = -1;  // exit status, or 128 + signal
-    int signal = 0;   // the signal that ended the program, 0 when it exited
+    int status = -1; // exit status, or 128 + signal
+    int signal = 0;  // the signal that ended the program, 0 when it exited
     std::string out;
     std::string err;
 };
 
 struct RunOptions {
-    std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing in) the environment
-    std::string cwd;                                       // empty: the test's own
-    std::string stdin_text;                                // fed on standard input
+    std::vector<std::pair<std::string, std::string>>
+        env;                // added to (or replacing in) the environment
+    std::string cwd;        // empty: the test's own
+    std::string stdin_text; // fed on standard input
 };
 
 inline std::string read_file(const std::string& path) {
@@ -57,8 +58,8 @@ inline std::string make_temp_dir() {
 }
 
 // Machine settings written "NAME=value", as RunOptions::env entries.
-inline std::vector<std::pair<std::string, std::string>> settings_env(
-    const std::vector<std::string>& settings) {
+inline std::vector<std::pair<std::string, std::string>>
+settings_env(const std::vector<std::string>& settings) {
     std::vector<std::pair<std::string, std::string>> env;
     for (const auto& entry : settings) {
         size_t equals = entry.find('=');
@@ -115,6 +116,8 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
     return result;
 }
 
-inline std::string scrnps_path() { return std::string(BIN_DIR) + "/scrnps"; }
+inline std::string scrnps_path() {
+    return std::string(BIN_DIR) + "/scrnps";
+}
 
-}  // namespace test_support
+} // namespace test_support

@@ -37,21 +37,27 @@ uint32_t le(const std::string& s, size_t at, int bytes) {
 }
 
 Header header_of(const std::string& s) {
-    return {static_cast<uint16_t>(le(s, 0, 2)), static_cast<uint16_t>(le(s, 2, 2)),
-            static_cast<uint16_t>(le(s, 4, 2)), static_cast<uint16_t>(le(s, 6, 2)),
-            static_cast<uint16_t>(le(s, 8, 2)), static_cast<uint16_t>(le(s, 10, 2)),
-            le(s, 12, 4), le(s, 16, 4), le(s, 20, 4)};
+    return {static_cast<uint16_t>(le(s, 0, 2)),
+            static_cast<uint16_t>(le(s, 2, 2)),
+            static_cast<uint16_t>(le(s, 4, 2)),
+            static_cast<uint16_t>(le(s, 6, 2)),
+            static_cast<uint16_t>(le(s, 8, 2)),
+            static_cast<uint16_t>(le(s, 10, 2)),
+            le(s, 12, 4),
+            le(s, 16, 4),
+            le(s, 20, 4)};
 }
 
 struct AnimationRun {
     std::string dir;
     RunResult result;
-    std::string anim;  // the list file's contents afterwards
+    std::string anim; // the list file's contents afterwards
 };
 
 // Writes the pictures and the list into a fresh directory and animates there.
-AnimationRun animate(const std::string& list, const std::vector<std::pair<std::string, std::string>>& files,
-            std::vector<std::string> args) {
+AnimationRun animate(const std::string& list,
+                     const std::vector<std::pair<std::string, std::string>>& files,
+                     std::vector<std::string> args) {
     AnimationRun run;
     run.dir = make_temp_dir();
     for (const auto& [name, text] : files) write_file(run.dir + "/" + name, text);
@@ -76,12 +82,24 @@ TEST(Animation, ListRules) {
         int frames;
         std::vector<std::string> deleted, kept;
     } cases[] = {
-        {"blank and spaced lines skipped", "a.ps\n b.ps\n\n", {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
-         1, {"a.ps"}, {"b.ps"}},
-        {"last line without line feed loses a character", "a.ps", {{"a.p", PICTURE}, {"a.ps", PICTURE}},
-         1, {"a.p"}, {"a.ps"}},
-        {"long name cut at 18, rest read as an entry", "0123456789abcdefghXY\n",
-         {{"0123456789abcdefgh", PICTURE}, {"Y", PICTURE}}, 2, {"0123456789abcdefgh", "Y"}, {}},
+        {"blank and spaced lines skipped",
+         "a.ps\n b.ps\n\n",
+         {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
+         1,
+         {"a.ps"},
+         {"b.ps"}},
+        {"last line without line feed loses a character",
+         "a.ps",
+         {{"a.p", PICTURE}, {"a.ps", PICTURE}},
+         1,
+         {"a.p"},
+         {"a.ps"}},
+        {"long name cut at 18, rest read as an entry",
+         "0123456789abcdefghXY\n",
+         {{"0123456789abcdefgh", PICTURE}, {"Y", PICTURE}},
+         2,
+         {"0123456789abcdefgh", "Y"},
+         {}},
         {"empty list", "", {}, 0, {}, {}},
     };
     for (const auto& c : cases) {
@@ -155,8 +173,11 @@ TEST(DumpFrame, BytesAndControllerRegisters) {
         long plane_size;
         size_t bytes;
     } cases[] = {
-        {"ega", 28000, 4 * 28000}, {"egalow", 28000, 2 * 28000}, {"vgahi", 38400, 4 * 38400},
-        {"cga", 16000, 16384},     {"ATT", -1, 0},
+        {"ega", 28000, 4 * 28000},
+        {"egalow", 28000, 2 * 28000},
+        {"vgahi", 38400, 4 * 38400},
+        {"cga", 16000, 16384},
+        {"ATT", -1, 0},
     };
     ::setenv("DOSPC_SCREEN", "none", 1);
     std::string name = make_temp_dir() + "/frame";
@@ -195,12 +216,25 @@ TEST(Animation, Errors) {
         const char* error;
         std::vector<std::string> deleted;
     } cases[] = {
-        {"8514", "a.ps\n", {{"a.ps", PICTURE}}, {"-device", "8514"}, "Animation not supported on 8514", {}},
+        {"8514",
+         "a.ps\n",
+         {{"a.ps", PICTURE}},
+         {"-device", "8514"},
+         "Animation not supported on 8514",
+         {}},
         {"missing picture", "nothere.ps\n", {}, {"-device", "ega"}, "OpenError", {}},
-        {"NUL before the name", std::string("\0a.ps\n", 6), {{"a.ps", PICTURE}}, {"-device", "ega"},
-         "OpenError", {}},
-        {"no frame dump on ATT", "a.ps\nb.ps\n", {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
-         {"-device", "ATT"}, "Animation Dump", {"a.ps"}},
+        {"NUL before the name",
+         std::string("\0a.ps\n", 6),
+         {{"a.ps", PICTURE}},
+         {"-device", "ega"},
+         "OpenError",
+         {}},
+        {"no frame dump on ATT",
+         "a.ps\nb.ps\n",
+         {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
+         {"-device", "ATT"},
+         "Animation Dump",
+         {"a.ps"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,7 +293,8 @@ TEST(Animation, SecondPageShownWhileFirstIsDumped) {
 // A picture drawn, dumped and decoded by animframes is, pixel for pixel, the
 // screen that the same picture shows.
 TEST(Animation, RoundTripThroughAnimframes) {
-    for (const char* device : {"cga", "mcga", "ega", "egalow", "egamono", "vga", "vgahi", "hercules"}) {
+    for (const char* device :
+         {"cga", "mcga", "ega", "egalow", "egamono", "vga", "vgahi", "hercules"}) {
         SCOPED_TRACE(device);
         std::string dir = make_temp_dir();
         write_file(dir + "/pic.ps", PICTURE);
@@ -298,8 +333,8 @@ TEST(Animation, RoundTripThroughAnimframes) {
 TEST(Animframes, RejectsBrokenFiles) {
     std::string dir = make_temp_dir();
     std::string good(24 + 4 * 28000, '\0');
-    const uint8_t head[24] = {3, 0, 1, 0, 0x80, 2, 0x5e, 1, 1, 0, 0, 0,
-                              0x60, 0x6d, 0, 0, 0x80, 0xb5, 1, 0, 0x80, 0xb5, 1, 0};
+    const uint8_t head[24] = {3,    0,    1, 0, 0x80, 2,    0x5e, 1, 1,    0,    0, 0,
+                              0x60, 0x6d, 0, 0, 0x80, 0xb5, 1,    0, 0x80, 0xb5, 1, 0};
     good.replace(0, 24, reinterpret_cast<const char*>(head), 24);
     struct Case {
         const char* name;
@@ -323,4 +358,4 @@ TEST(Animframes, RejectsBrokenFiles) {
     EXPECT_EQ(run_program(std::string(BIN_DIR) + "/animframes", {"-i", dir + "/f"}).status, 0);
 }
 
-}  // namespace
+} // namespace
