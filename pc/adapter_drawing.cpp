@@ -70,24 +70,27 @@ int getpixel(int x, int y) {
     return video_getpixel(adapter.active_page, x, y);
 }
 
-void hline(int y, int x0, int x1, int colour) {
-    const ModeInfo* m = adapter.mode;
-    if (!m || y < 0 || y >= m->height) return;
+// Orders the ends of a span and clips it to the screen; false when none of
+// it is on the screen.
+static bool clip_span(const ModeInfo* m, int y, int& x0, int& x1) {
+    if (!m || y < 0 || y >= m->height) return false;
     if (x0 > x1) std::swap(x0, x1);
-    if (x1 < 0 || x0 >= m->width) return;
+    if (x1 < 0 || x0 >= m->width) return false;
     if (x0 < 0) x0 = 0;
     if (x1 >= m->width) x1 = m->width - 1;
+    return true;
+}
+
+void hline(int y, int x0, int x1, int colour) {
+    const ModeInfo* m = adapter.mode;
+    if (!clip_span(m, y, x0, x1)) return;
     video_hline(y, x0, x1, colour_bits(*m, colour));
     screen_changed();
 }
 
 void hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
     const ModeInfo* m = adapter.mode;
-    if (!m || y < 0 || y >= m->height) return;
-    if (x0 > x1) std::swap(x0, x1);
-    if (x1 < 0 || x0 >= m->width) return;
-    if (x0 < 0) x0 = 0;
-    if (x1 >= m->width) x1 = m->width - 1;
+    if (!clip_span(m, y, x0, x1)) return;
     uint8_t masked[8];
     for (int i = 0; i < 8; ++i) masked[i] = static_cast<uint8_t>(colour_bits(*m, colours[i]));
     video_hline_pattern(y, x0, x1, masked);
