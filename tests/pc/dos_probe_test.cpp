@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "dos_test_support.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -21,24 +17,6 @@ struct ProbeResult {
     int status = -1;
     std::string out, err; // err with CR LF turned into LF
 };
-
-std::string slurp(int fd) {
-    std::string s;
-    char buf[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
-    close(fd);
-    return s;
-}
-
-int temp_fd(const std::string& content) {
-    char name[] = "/tmp/dos_probe_XXXXXX";
-    int fd = mkstemp(name);
-    unlink(name);
-    if (write(fd, content.data(), content.size()) < 0) return -1;
-    lseek(fd, 0, SEEK_SET);
-    return fd;
-}
 
 class DosProbe : public DosDrives {
   protected:
@@ -63,43 +41,22 @@ class DosProbe : public DosDrives {
         make_file("a1/disk1.txt", "");
         make_file("a2/disk2.txt", "");
         std::string probe = std::string(BIN_DIR) + "/dos_probe";
-        make_file("c/tools/argv", slurp(open(probe.c_str(), O_RDONLY)), 0755);
+        make_file("c/tools/argv", test_support::read_file(probe), 0755);
     }
 
     ProbeResult run(const std::vector<std::string>& args, const std::string& keys = "",
                     const std::string& input = "") {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DOSPC_", 6) != 0) env.push_back(*e);
-        env.push_back("DOSPC_DRIVE_C=" + host("c"));
-        env.push_back("DOSPC_DRIVE_A=" + host("a1") + ";" + host("a2"));
-        env.push_back("DOSPC_CWD=C:\\");
-        env.push_back("DOSPC_TEXT=none");
-        if (!keys.empty()) env.push_back("DOSPC_KEYS=" + keys);
-        std::string program = std::string(BIN_DIR) + "/dos_probe";
-        std::vector<char*> argv{program.data()}, envp;
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        int in = temp_fd(input), out = temp_fd(""), err = temp_fd("");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in, 0);
-        posix_spawn_file_actions_adddup2(&actions, out, 1);
-        posix_spawn_file_actions_adddup2(&actions, err, 2);
-        ProbeResult r;
-        pid_t pid;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(in);
-        r.out = slurp(out);
-        for (char c : slurp(err))
+        test_support::RunOptions options;
+        options.env = {{"DOSPC_DRIVE_C", host("c")},
+                       {"DOSPC_DRIVE_A", host("a1") + ";" + host("a2")},
+                       {"DOSPC_CWD", "C:\\"},
+                       {"DOSPC_TEXT", "none"}};
+        if (!keys.empty()) options.env.push_back({"DOSPC_KEYS", keys});
+        options.stdin_text = input;
+        test_support::RunResult run =
+            test_support::run_program(std::string(BIN_DIR) + "/dos_probe", args, options);
+        ProbeResult r{run.status, run.out, ""};
+        for (char c : run.err)
             if (c != '\r') r.err += c;
         return r;
     }
