@@ -41,8 +41,9 @@ namespace {
 // over, few enough that a run of loops ends within a second or two.
 constexpr uint64_t PROCEDURE_RUNS = 200000;
 // A run still going after this long (drawing in loops, say) is stopped at its
-// next procedure run; it then ends with "limitcheck", well within the
-// fuzzer's own timeout, which is left for real hangs.
+// next procedure run or the next thing it draws; it then ends with
+// "limitcheck", well within the fuzzer's own timeout, which is left for real
+// hangs.
 constexpr auto RUN_TIME = std::chrono::seconds(2);
 
 // How pc_exit ends a run here: thrown to the entry, through every frame.
