@@ -37,14 +37,15 @@
 
 namespace {
 
-// Procedure runs a picture may make: enough for every example many times
-// over, few enough that a run of loops ends within a second or two.
-constexpr uint64_t PROCEDURE_RUNS = 200000;
+// Procedure runs a picture may make: enough for every example and test
+// picture many times over, few enough that a run of loops ends in a fraction
+// of a second (long runs would take most of the fuzzer's time).
+constexpr uint64_t PROCEDURE_RUNS = 20000;
 // A run still going after this long (drawing in loops, say) is stopped at its
 // next procedure run or the next thing it draws; it then ends with
 // "limitcheck", well within the fuzzer's own timeout, which is left for real
 // hangs.
-constexpr auto RUN_TIME = std::chrono::seconds(2);
+constexpr auto RUN_TIME = std::chrono::seconds(1);
 
 // How pc_exit ends a run here: thrown to the entry, through every frame.
 struct ProgramEnd {
