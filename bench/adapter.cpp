@@ -2,7 +2,7 @@
 // single pixels, for each memory layout.
 #include <benchmark/benchmark.h>
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/gstate.h"

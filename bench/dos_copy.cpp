@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/dos_handles.h"
+#include "pc/dos/dos_handles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/fill.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/graphics/path_buffer.h"
 #include "scrnps/interp/interpreter.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/bios_video.h"
-#include "pc/terminal_render.h"
-#include "pc/text_page.h"
+#include "pc/terminal/terminal_render.h"
+#include "pc/text/bios_video.h"
+#include "pc/text/text_page.h"
 
 namespace {
 

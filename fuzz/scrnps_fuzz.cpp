@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "fuzz/command_line.h"
-#include "pc/adapter_state.h"
-#include "pc/dos_stream.h"
-#include "pc/graphics.h"
-#include "pc/keyboard.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
+#include "pc/video/adapter_state.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/gstate.h"

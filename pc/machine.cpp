@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "pc/dos_settings.h"
-#include "pc/end_signals.h"
-#include "pc/graphics.h"
-#include "pc/keyboard.h"
-#include "pc/present.h"
-#include "pc/text_settings.h"
+#include "pc/base/end_signals.h"
+#include "pc/display/present.h"
+#include "pc/dos/dos_settings.h"
+#include "pc/keys/keyboard.h"
+#include "pc/text/text_settings.h"
+#include "pc/video/graphics.h"
 
 namespace pc {
 

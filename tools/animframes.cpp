@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/png_screen.h"
+#include "pc/display/png_screen.h"
 
 namespace {
 

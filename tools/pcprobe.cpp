@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/graphics.h"
-#include "pc/keyboard.h"
+#include "pc/display/window.h"
+#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
-#include "pc/window.h"
+#include "pc/video/graphics.h"
 
 namespace {
 

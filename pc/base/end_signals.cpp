@@ -1,13 +1,13 @@
 // The deferred end on a signal.
-#include "pc/end_signals.h"
+#include "pc/base/end_signals.h"
 
 #include <csignal>
 #include <initializer_list>
 #include <unistd.h>
 
 #include "pc/machine.h"
-#include "pc/terminal.h"
-#include "pc/terminal_view.h"
+#include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_view.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/settings.h"
+#include "pc/base/settings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Writing the screen as an indexed-colour PNG.
-#include "pc/png_screen.h"
+#include "pc/display/png_screen.h"
 
 #include <cerrno>
 #include <csetjmp>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 
 namespace pc {
 

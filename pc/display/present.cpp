@@ -1,17 +1,17 @@
 // The screen presenter: DOSPC_SCREEN chooses a window, a PNG file or nothing.
 // The program is single-threaded, so the picture is presented whenever the
 // program waits or tests for a key and when it leaves graphics mode.
-#include "pc/present.h"
+#include "pc/display/present.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "pc/graphics.h"
+#include "pc/base/settings.h"
+#include "pc/display/png_screen.h"
+#include "pc/display/window.h"
 #include "pc/machine.h"
-#include "pc/png_screen.h"
-#include "pc/settings.h"
-#include "pc/window.h"
+#include "pc/video/graphics.h"
 
 namespace pc {
 

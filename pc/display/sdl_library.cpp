@@ -1,4 +1,4 @@
-#include "pc/sdl_library.h"
+#include "pc/display/sdl_library.h"
 
 #ifdef PC_HAVE_SDL2
 

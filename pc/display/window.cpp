@@ -1,19 +1,19 @@
 // The window: the visible page in its palette colours, stretched to the 4:3
 // shape of a PC monitor with sharp pixels, letterboxed when the window is
 // resized to another shape.
-#include "pc/window.h"
+#include "pc/display/window.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "pc/breaks.h"
-#include "pc/graphics.h"
-#include "pc/key_codes.h"
-#include "pc/keyboard.h"
+#include "pc/keys/breaks.h"
+#include "pc/keys/key_codes.h"
+#include "pc/keys/keyboard.h"
+#include "pc/video/graphics.h"
 
 #ifdef PC_HAVE_SDL2
-#include "pc/sdl_library.h"
+#include "pc/display/sdl_library.h"
 #endif
 
 namespace pc {

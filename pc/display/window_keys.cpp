@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
-#include "pc/key_codes.h"
-#include "pc/keyboard.h"
-#include "pc/window.h"
+#include "pc/display/window.h"
+#include "pc/keys/key_codes.h"
+#include "pc/keys/keyboard.h"
 
 namespace pc {
 

@@ -1,18 +1,18 @@
 // The console device CON over the text screen and the keyboard.
-#include "pc/con_device.h"
+#include "pc/dos/con_device.h"
 
 #include <string>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "pc/bios_video.h"
-#include "pc/breaks.h"
-#include "pc/dos_keys.h"
-#include "pc/end_signals.h"
-#include "pc/terminal.h"
-#include "pc/terminal_view.h"
-#include "pc/text_settings.h"
+#include "pc/base/end_signals.h"
+#include "pc/dos/dos_keys.h"
+#include "pc/keys/breaks.h"
+#include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_view.h"
+#include "pc/text/bios_video.h"
+#include "pc/text/text_settings.h"
 
 namespace pc {
 

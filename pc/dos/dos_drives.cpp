@@ -1,10 +1,10 @@
-#include "pc/dos_drives.h"
+#include "pc/dos/dos_drives.h"
 
 #include <sys/statvfs.h>
 
-#include "pc/con_device.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_faults.h"
+#include "pc/dos/con_device.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_faults.h"
 
 namespace pc {
 

@@ -1,11 +1,11 @@
-#include "pc/dos_environment.h"
+#include "pc/dos/dos_environment.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "pc/dos_drives.h"
-#include "pc/settings.h"
+#include "pc/base/settings.h"
+#include "pc/dos/dos_drives.h"
 
 namespace pc {
 

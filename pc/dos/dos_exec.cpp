@@ -1,4 +1,4 @@
-#include "pc/dos_exec.h"
+#include "pc/dos/dos_exec.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,14 +10,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/con_device.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_faults.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_names.h"
-#include "pc/dos_stream.h"
-#include "pc/terminal_view.h"
+#include "pc/dos/con_device.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_faults.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_names.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/terminal/terminal_view.h"
 
 extern char** environ;
 

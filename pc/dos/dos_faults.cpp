@@ -1,10 +1,10 @@
-#include "pc/dos_faults.h"
+#include "pc/dos/dos_faults.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "pc/settings.h"
+#include "pc/base/settings.h"
 
 namespace pc {
 

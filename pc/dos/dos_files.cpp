@@ -1,14 +1,14 @@
-#include "pc/dos_files.h"
+#include "pc/dos/dos_files.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_faults.h"
-#include "pc/dos_names.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_faults.h"
+#include "pc/dos/dos_names.h"
 
 namespace pc {
 

@@ -1,15 +1,15 @@
-#include "pc/dos_handles.h"
+#include "pc/dos/dos_handles.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/con_device.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_faults.h"
-#include "pc/dos_names.h"
+#include "pc/dos/con_device.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_faults.h"
+#include "pc/dos/dos_names.h"
 
 namespace pc {
 

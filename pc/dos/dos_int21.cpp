@@ -1,16 +1,16 @@
-#include "pc/dos_int21.h"
+#include "pc/dos/dos_int21.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "pc/con_device.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_files.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_time.h"
+#include "pc/dos/con_device.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_exec.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_time.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 // carry is set on failure, with the DOS error code in AX.
 #pragma once
 
-#include "pc/registers.h"
+#include "pc/base/registers.h"
 
 namespace pc {
 

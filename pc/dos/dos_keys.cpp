@@ -1,11 +1,11 @@
 // DOS key reads: characters from the BIOS queue, an extended key as 0 and
 // then its scan code.
-#include "pc/dos_keys.h"
+#include "pc/dos/dos_keys.h"
 
-#include "pc/breaks.h"
-#include "pc/end_signals.h"
-#include "pc/keyboard.h"
-#include "pc/terminal_view.h"
+#include "pc/base/end_signals.h"
+#include "pc/keys/breaks.h"
+#include "pc/keys/keyboard.h"
+#include "pc/terminal/terminal_view.h"
 
 namespace pc {
 

@@ -1,9 +1,9 @@
-#include "pc/dos_memory.h"
+#include "pc/dos/dos_memory.h"
 
 #include <cstdlib>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_faults.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_faults.h"
 
 namespace pc {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/registers.h"
+#include "pc/base/registers.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/dos_names.h"
+#include "pc/dos/dos_names.h"
 
 #include <climits>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
 
 namespace pc {
 

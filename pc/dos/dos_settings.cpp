@@ -1,4 +1,4 @@
-#include "pc/dos_settings.h"
+#include "pc/dos/dos_settings.h"
 
 #include <climits>
 #include <cstdlib>
@@ -7,15 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_environment.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_faults.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_memory.h"
-#include "pc/dos_names.h"
+#include "pc/base/settings.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_environment.h"
+#include "pc/dos/dos_exec.h"
+#include "pc/dos/dos_faults.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_memory.h"
+#include "pc/dos/dos_names.h"
 #include "pc/machine.h"
-#include "pc/settings.h"
 
 extern char** environ;
 

@@ -1,14 +1,14 @@
 // Streams over DOS handles: one buffer each, filled with one handle read and
 // emptied with one handle write; blocks of a buffer or more in binary mode
 // go straight to the handle.
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "pc/dos_errors.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_stream_state.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_stream_state.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 
 namespace pc {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "pc/dos_errors.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_stream.h"
-#include "pc/dos_stream_state.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/dos/dos_stream_state.h"
 
 namespace pc {
 

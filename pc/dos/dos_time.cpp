@@ -1,12 +1,12 @@
-#include "pc/dos_time.h"
+#include "pc/dos/dos_time.h"
 
 #include <sys/stat.h>
 
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_faults.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_faults.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_stream.h"
 
 namespace pc {
 

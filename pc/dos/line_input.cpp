@@ -6,11 +6,11 @@
 // than Left are ignored.
 #include <cstring>
 
-#include "pc/bios_video.h"
-#include "pc/breaks.h"
-#include "pc/dos_keys.h"
-#include "pc/terminal_view.h"
-#include "pc/text_page.h"
+#include "pc/dos/dos_keys.h"
+#include "pc/keys/breaks.h"
+#include "pc/terminal/terminal_view.h"
+#include "pc/text/bios_video.h"
+#include "pc/text/text_page.h"
 
 namespace pc {
 

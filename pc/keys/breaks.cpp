@@ -1,9 +1,9 @@
 // Break handling and the keys the program never sees.
-#include "pc/breaks.h"
+#include "pc/keys/breaks.h"
 
-#include "pc/bios_video.h"
-#include "pc/keyboard.h"
+#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
+#include "pc/text/bios_video.h"
 
 namespace pc {
 

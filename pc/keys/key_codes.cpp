@@ -1,5 +1,5 @@
 // Scan codes of the PC keyboard, US layout.
-#include "pc/key_codes.h"
+#include "pc/keys/key_codes.h"
 
 namespace pc {
 

@@ -1,13 +1,13 @@
 // Parsing of the scripted keys.
-#include "pc/key_script.h"
+#include "pc/keys/key_script.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/breaks.h"
-#include "pc/key_codes.h"
+#include "pc/keys/breaks.h"
+#include "pc/keys/key_codes.h"
 
 namespace pc {
 

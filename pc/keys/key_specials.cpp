@@ -1,6 +1,6 @@
 // Keys the program never sees, or sees only after the virtual PC noted them.
-#include "pc/breaks.h"
-#include "pc/dos_drives.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/keys/breaks.h"
 
 namespace pc {
 

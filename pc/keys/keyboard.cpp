@@ -2,7 +2,7 @@
 // only source and are typed one at a time as the queue runs empty; otherwise
 // the window (through key_push) and standard input feed it. Standard input is
 // read only while the queue has room, so no typed-ahead or piped key is lost.
-#include "pc/keyboard.h"
+#include "pc/keys/keyboard.h"
 
 #include <cerrno>
 #include <chrono>
@@ -13,15 +13,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/breaks.h"
-#include "pc/end_signals.h"
-#include "pc/key_codes.h"
-#include "pc/key_script.h"
+#include "pc/base/end_signals.h"
+#include "pc/base/settings.h"
+#include "pc/display/present.h"
+#include "pc/keys/breaks.h"
+#include "pc/keys/key_codes.h"
+#include "pc/keys/key_script.h"
 #include "pc/machine.h"
-#include "pc/present.h"
-#include "pc/settings.h"
-#include "pc/terminal.h"
-#include "pc/terminal_view.h"
+#include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_view.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // Raw mode of the terminal on standard input, put back exactly once.
-#include "pc/terminal.h"
+#include "pc/terminal/terminal.h"
 
 #include <atomic>
 #include <cstring>

@@ -7,9 +7,9 @@
 // final byte instead ('$', '^', '@').
 #include <cstdint>
 
-#include "pc/key_codes.h"
-#include "pc/keyboard.h"
-#include "pc/terminal.h"
+#include "pc/keys/key_codes.h"
+#include "pc/keys/keyboard.h"
+#include "pc/terminal/terminal.h"
 
 namespace pc {
 

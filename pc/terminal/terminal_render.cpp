@@ -1,10 +1,10 @@
 // Difference rendering of the text page onto a terminal.
-#include "pc/terminal_render.h"
+#include "pc/terminal/terminal_render.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 
 namespace pc {
 

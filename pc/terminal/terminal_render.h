@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/text_page.h"
+#include "pc/text/text_page.h"
 
 namespace pc {
 

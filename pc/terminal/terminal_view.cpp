@@ -1,5 +1,5 @@
 // The terminal view: when it starts, what it sends and when, and the end.
-#include "pc/terminal_view.h"
+#include "pc/terminal/terminal_view.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,12 +10,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "pc/cp437.h"
 #include "pc/machine.h"
-#include "pc/terminal.h"
-#include "pc/terminal_render.h"
-#include "pc/text_dump.h"
-#include "pc/text_settings.h"
+#include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_render.h"
+#include "pc/text/cp437.h"
+#include "pc/text/text_dump.h"
+#include "pc/text/text_settings.h"
 
 namespace pc {
 

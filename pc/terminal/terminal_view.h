@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "pc/text_page.h"
+#include "pc/text/text_page.h"
 
 namespace pc {
 

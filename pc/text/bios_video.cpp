@@ -1,10 +1,10 @@
 // Interrupt 10h over the text page.
-#include "pc/bios_video.h"
+#include "pc/text/bios_video.h"
 
 #include <algorithm>
 
-#include "pc/end_signals.h"
-#include "pc/text_page.h"
+#include "pc/base/end_signals.h"
+#include "pc/text/text_page.h"
 
 namespace pc {
 

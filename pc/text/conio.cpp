@@ -1,14 +1,14 @@
 // The console routines over the text page.
-#include "pc/conio.h"
+#include "pc/text/conio.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "pc/dos_keys.h"
-#include "pc/end_signals.h"
-#include "pc/text_page.h"
+#include "pc/base/end_signals.h"
+#include "pc/dos/dos_keys.h"
+#include "pc/text/text_page.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // The code page 437 glyph table.
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 
 #include <array>
 

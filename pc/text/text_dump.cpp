@@ -7,14 +7,14 @@
 //   rows                       (then 25 lines of exactly COLUMNS glyphs, UTF-8)
 //   attributes                 (then 25 lines of COLUMNS two-digit hex bytes)
 //   end
-#include "pc/text_dump.h"
+#include "pc/text/text_dump.h"
 
 #include <cstdio>
 
-#include "pc/cp437.h"
 #include "pc/machine.h"
-#include "pc/terminal_render.h"
-#include "pc/text_settings.h"
+#include "pc/terminal/terminal_render.h"
+#include "pc/text/cp437.h"
+#include "pc/text/text_settings.h"
 
 namespace pc {
 

@@ -1,11 +1,11 @@
 // The text page store and its clipped cell operations.
-#include "pc/text_page.h"
+#include "pc/text/text_page.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "pc/terminal_view.h"
-#include "pc/text_settings.h"
+#include "pc/terminal/terminal_view.h"
+#include "pc/text/text_settings.h"
 
 namespace pc {
 

@@ -1,14 +1,14 @@
 // DOSPC_TEXT (terminal, dump:FILE or none) and DOSPC_TEXTMODE (80 or 40).
-#include "pc/text_settings.h"
+#include "pc/text/text_settings.h"
 
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
-#include "pc/con_device.h"
-#include "pc/end_signals.h"
-#include "pc/settings.h"
-#include "pc/text_dump.h"
+#include "pc/base/end_signals.h"
+#include "pc/base/settings.h"
+#include "pc/dos/con_device.h"
+#include "pc/text/text_dump.h"
 
 namespace pc {
 

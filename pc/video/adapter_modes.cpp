@@ -1,9 +1,9 @@
 // The adapter's modes and their life: registration, detection, initgraph and
 // closegraph, the size queries, the display pages and the visible picture.
-#include "pc/adapter_state.h"
-#include "pc/graphics.h"
-#include "pc/present.h"
-#include "pc/settings.h"
+#include "pc/base/settings.h"
+#include "pc/display/present.h"
+#include "pc/video/adapter_state.h"
+#include "pc/video/graphics.h"
 
 namespace pc {
 

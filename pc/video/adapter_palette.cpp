@@ -1,8 +1,8 @@
 // Palettes: the 16 palette registers of the 16- and 4-colour modes (6-bit
 // rgbRGB values) and the 256-entry colour table (DAC) behind them on VGA and
 // the 256-colour adapter. Two-colour modes show 0 black and 1 white.
-#include "pc/adapter_state.h"
-#include "pc/graphics.h"
+#include "pc/video/adapter_state.h"
+#include "pc/video/graphics.h"
 
 namespace pc {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/adapter_state.h"
-#include "pc/graphics.h"
-#include "pc/settings.h"
+#include "pc/base/settings.h"
+#include "pc/video/adapter_state.h"
+#include "pc/video/graphics.h"
 
 namespace pc {
 

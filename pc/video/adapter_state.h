@@ -1,5 +1,5 @@
 // Inside the graphics adapter: the mode record, the adapter's one state
-// record and the routines its files share. Programs use pc/graphics.h only.
+// record and the routines its files share. Programs use pc/video/graphics.h only.
 #pragma once
 
 #include <atomic>

@@ -1,7 +1,7 @@
 // The glyphs of the stroked font. Capitals and digits are 5 columns by 7 rows
 // (rows 0 to 6), lower case 5 rows high from row 2 with ascenders from row 0,
 // descenders and brackets reach row 8.
-#include "pc/stroke_font.h"
+#include "pc/video/stroke_font.h"
 
 namespace pc {
 

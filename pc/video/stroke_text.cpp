@@ -2,9 +2,9 @@
 // text. textwidth and textheight give exactly the box outtextxy draws in.
 #include <climits>
 
-#include "pc/adapter_state.h"
-#include "pc/graphics.h"
-#include "pc/stroke_font.h"
+#include "pc/video/adapter_state.h"
+#include "pc/video/graphics.h"
+#include "pc/video/stroke_font.h"
 
 namespace pc {
 

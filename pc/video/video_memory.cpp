@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "pc/adapter_state.h"
-#include "pc/graphics.h"
+#include "pc/video/adapter_state.h"
+#include "pc/video/graphics.h"
 
 namespace pc {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pc/dos_stream.h"
-#include "pc/graphics.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/device/screen.h"
 #include "scrnps/interp/options.h"

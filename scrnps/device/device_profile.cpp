@@ -1,7 +1,7 @@
 // The device profile: class, colours and densities of the adapter in use.
 #include "scrnps/device/device_profile.h"
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 
 DeviceProfile device_profile;

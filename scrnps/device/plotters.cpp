@@ -2,7 +2,7 @@
 // comparing its dither threshold with the levels of the colour mix.
 #include <cstdint>
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
 

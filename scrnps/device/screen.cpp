@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/conio.h"
-#include "pc/graphics.h"
-#include "pc/keyboard.h"
+#include "pc/keys/keyboard.h"
+#include "pc/text/conio.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/interp/operators.h"

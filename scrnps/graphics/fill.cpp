@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/gstate.h"

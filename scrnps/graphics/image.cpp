@@ -1,7 +1,7 @@
 // The image operator and its two sample sources.
 #include "scrnps/graphics/image.h"
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 #include "scrnps/graphics/fill.h"
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/interp/operators.h"

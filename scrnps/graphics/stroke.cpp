@@ -2,7 +2,7 @@
 // quadrilaterals, discs for dots and round caps.
 #include "scrnps/graphics/stroke.h"
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 
 #include <cmath>
 #include <cstdlib>

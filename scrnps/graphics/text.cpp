@@ -2,7 +2,7 @@
 // they only keep the operand stack as a PostScript program expects it.
 #include "scrnps/graphics/text.h"
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/ps_object.h"

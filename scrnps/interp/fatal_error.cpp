@@ -3,7 +3,7 @@
 // machine's exit steps (which still save what was drawn).
 #include <cstring>
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 #include "pc/machine.h"
 #include "scrnps/interp/ps_object.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 
 Options options;
 

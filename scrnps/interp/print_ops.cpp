@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 #include "scrnps/interp/interpreter.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/string_text.h"

@@ -2,7 +2,7 @@
 // steps, one run of the scanner (or the animation run), and the end.
 #include "scrnps/interp/program_start.h"
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 #include "scrnps/device/animation.h"
 #include "scrnps/device/screen.h"
 #include "scrnps/graphics/gstate.h"

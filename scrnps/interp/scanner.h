@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 
 constexpr int TOKEN_LIMIT = 129;   // characters of a name or number token
 constexpr int STRING_LIMIT = 2048; // characters of a string

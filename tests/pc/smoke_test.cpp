@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pc/conio.h"
+#include "pc/text/conio.h"
 
 TEST(TextPage, RectangleRoundTrip) {
     unsigned char in[4] = {'A', 0x1f, 'B', 0x70}, out[4] = {};

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "pc/graphics.h"
-#include "pc/png_screen.h"
-#include "probe_run.h"
+#include "pc/display/png_screen.h"
+#include "pc/video/graphics.h"
+#include "tests/pc/probe_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #ifdef PC_HAVE_SDL2
 #include <SDL.h>
 
-#include "pc/window.h"
+#include "pc/display/window.h"
 #endif
 
 namespace {

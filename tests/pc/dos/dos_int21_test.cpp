@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "dos_test_support.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_int21.h"
+#include "pc/dos/dos_exec.h"
+#include "pc/dos/dos_int21.h"
 
 namespace {
 

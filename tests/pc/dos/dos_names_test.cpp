@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "dos_test_support.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_files.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_names.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_names.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "dos_test_support.h"
-#include "pc/dos_environment.h"
-#include "pc/dos_int21.h"
-#include "pc/dos_memory.h"
+#include "pc/dos/dos_environment.h"
+#include "pc/dos/dos_int21.h"
+#include "pc/dos/dos_memory.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dos_test_support.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_stream.h"
 
 namespace {
 

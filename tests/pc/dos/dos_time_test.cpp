@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 
 #include "dos_test_support.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_int21.h"
-#include "pc/dos_stream.h"
-#include "pc/dos_time.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_int21.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/dos/dos_time.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/breaks.h"
-#include "pc/dos_keys.h"
-#include "pc/keyboard.h"
-#include "pc/text_page.h"
+#include "pc/dos/dos_keys.h"
+#include "pc/keys/breaks.h"
+#include "pc/keys/keyboard.h"
+#include "pc/text/text_page.h"
 
 using namespace pc;
 

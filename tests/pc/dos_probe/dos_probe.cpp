@@ -16,12 +16,12 @@
 #include <cstring>
 #include <string>
 
-#include "pc/dos_errors.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_files.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_stream.h"
-#include "pc/keyboard.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_exec.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
 
 namespace {

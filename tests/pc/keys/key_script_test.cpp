@@ -1,7 +1,7 @@
 // The notation of scripted keys.
 #include <gtest/gtest.h>
 
-#include "pc/key_script.h"
+#include "pc/keys/key_script.h"
 
 namespace {
 

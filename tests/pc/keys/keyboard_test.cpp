@@ -2,7 +2,7 @@
 // end of all input, and settings that cannot be understood.
 #include <gtest/gtest.h>
 
-#include "probe_run.h"
+#include "tests/pc/probe_run.h"
 
 namespace {
 

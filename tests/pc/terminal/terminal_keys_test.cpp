@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "pc/terminal.h"
+#include "pc/terminal/terminal.h"
 
 namespace {
 

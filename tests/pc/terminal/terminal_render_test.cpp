@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/terminal_render.h"
-#include "pc/terminal_view.h"
-#include "pc/text_dump.h"
-#include "pc/text_page.h"
+#include "pc/terminal/terminal_render.h"
+#include "pc/terminal/terminal_view.h"
+#include "pc/text/cp437.h"
+#include "pc/text/text_dump.h"
+#include "pc/text/text_page.h"
 
 using namespace pc;
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "probe_run.h"
+#include "tests/pc/probe_run.h"
 
 namespace {
 

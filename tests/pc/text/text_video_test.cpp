@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "pc/bios_video.h"
-#include "pc/conio.h"
-#include "pc/text_page.h"
+#include "pc/text/bios_video.h"
+#include "pc/text/conio.h"
+#include "pc/text/text_page.h"
 
 using namespace pc;
 

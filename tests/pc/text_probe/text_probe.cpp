@@ -14,14 +14,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/bios_video.h"
-#include "pc/breaks.h"
-#include "pc/conio.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_keys.h"
-#include "pc/keyboard.h"
+#include "pc/dos/dos_exec.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_keys.h"
+#include "pc/keys/breaks.h"
+#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
+#include "pc/text/bios_video.h"
+#include "pc/text/conio.h"
 
 using namespace pc;
 

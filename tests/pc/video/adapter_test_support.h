@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "pc/adapter_state.h"
-#include "pc/graphics.h"
+#include "pc/video/adapter_state.h"
+#include "pc/video/graphics.h"
 
 // Sets (or with null clears) the graphics settings and makes the adapter
 // read them again.

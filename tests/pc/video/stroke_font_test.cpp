@@ -3,7 +3,7 @@
 #include <string>
 
 #include "adapter_test_support.h"
-#include "pc/stroke_font.h"
+#include "pc/video/stroke_font.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/dos_stream.h"
-#include "pc/graphics.h"
-#include "pc/png_screen.h"
+#include "pc/display/png_screen.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/animation.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/device/screen.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/png_screen.h"
+#include "pc/display/png_screen.h"
 #include "tests/support/run_program.h"
 
 namespace run_scrnps {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/conio.h"
-#include "pc/graphics.h"
+#include "pc/text/conio.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/device/screen.h"
 #include "scrnps/graphics/gstate.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/gstate.h"

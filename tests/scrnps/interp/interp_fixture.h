@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/graphics/path_buffer.h"
 #include "scrnps/interp/operator_table.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_stream.h"
-#include "pc/graphics.h"
+#include "pc/dos/dos_stream.h"
+#include "pc/video/graphics.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/device/screen.h"
 #include "scrnps/graphics/gstate.h"
