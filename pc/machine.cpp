@@ -1,107 +1,49 @@
-// The one way out of a program on the virtual PC: exit steps that run exactly
-// once whichever way the program ends.
+// The machine: it knows every part of the virtual PC, joins the lower parts to
+// the higher ones they serve, and checks every part's settings at the start.
 #include "pc/machine.h"
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 #include "pc/base/end_signals.h"
 #include "pc/display/present.h"
+#include "pc/dos/con_device.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_keys.h"
 #include "pc/dos/dos_settings.h"
+#include "pc/keys/key_hooks.h"
 #include "pc/keys/keyboard.h"
+#include "pc/terminal/terminal.h"
+#include "pc/terminal/terminal_input.h"
+#include "pc/terminal/terminal_view.h"
+#include "pc/text/text_hooks.h"
 #include "pc/text/text_settings.h"
+#include "pc/video/adapter_hooks.h"
 #include "pc/video/graphics.h"
 
 namespace pc {
 
-constexpr int MAX_EXIT_STEPS = 32;
-
-struct ExitSteps {
-    void (*steps[MAX_EXIT_STEPS])();
-    int count;
-};
-
-static ExitSteps program_steps;
-static ExitSteps machine_steps;
-static volatile sig_atomic_t exiting = 0;
-static bool in_atexit = false;
-static void (*exit_hook)(int status) = nullptr;
-
-static void add_step(ExitSteps& list, void (*step)()) {
-    for (int i = 0; i < list.count; ++i)
-        if (list.steps[i] == step) return;
-    if (list.count == MAX_EXIT_STEPS) {
-        std::fputs("virtual PC: too many exit steps\n", stderr);
-        std::abort();
-    }
-    list.steps[list.count++] = step;
+static void serve_window() {
+    screen_present_poll(0);
 }
 
-// Each step is taken off its list before it runs, so a step that ends the
-// program again, or a signal arriving meanwhile, goes on with the remaining
-// steps and no step runs twice.
-static void run_exit_steps() {
-    exiting = 1;
-    while (program_steps.count > 0) program_steps.steps[--program_steps.count]();
-    while (machine_steps.count > 0) machine_steps.steps[--machine_steps.count]();
-}
-
-static void exit_steps_at_exit() {
-    in_atexit = true;
-    run_exit_steps();
-}
-
-// Installs the end-of-program hooks once.
-static void install_exit_hooks() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    std::atexit(exit_steps_at_exit);
-    // SIGINT, SIGTERM and SIGHUP end the program through pc_exit at its next
-    // call of a pc/ service.
-    end_signals_install();
+// The lower parts reach the higher ones only through these routines.
+static void connect_parts() {
+    end_signal_hooks = {terminal_restore, text_view_poll};
+    adapter_hooks = {screen_presenter_leaving_graphics};
+    text_hooks = {text_view_tick, text_view_bell, dos_read_key, dos_key_waiting};
+    key_hooks = {dos_swap_diskettes,  screen_window_open,  serve_window,       screen_present_wait,
+                 terminal_input_live, terminal_input_read, text_bios_key_wait, text_view_message};
 }
 
 void pc_start() {
-    install_exit_hooks();
+    connect_parts();
+    exit_steps_install();
     graphics_settings_check();
     screen_settings_check();
     keyboard_settings_check();
     text_settings_check();
+    // The terminal's modes as the program found them, kept for its children
+    // before anything sets raw mode.
+    con_note_normal_modes();
     dos_settings_check();
-    // The checks of the other parts of the machine (drives, DOS, text
-    // display) go here.
-}
-
-void pc_at_exit(void (*step)()) {
-    install_exit_hooks();
-    add_step(program_steps, step);
-}
-
-void pc_at_exit_machine(void (*step)()) {
-    install_exit_hooks();
-    add_step(machine_steps, step);
-}
-
-void pc_set_exit_hook(void (*hook)(int status)) {
-    exit_hook = hook;
-}
-
-void pc_exit(int status) {
-    if (exit_hook && !exiting && !in_atexit) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        exit_hook(status);
-    }
-    bool nested = exiting || in_atexit;
-    run_exit_steps();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    // A step that ends the program again must not re-enter exit handling.
-    if (nested) _exit(status);
-    std::exit(status);
 }
 
 } // namespace pc

@@ -5,19 +5,20 @@
 #include <initializer_list>
 #include <unistd.h>
 
-#include "pc/machine.h"
-#include "pc/terminal/terminal.h"
-#include "pc/terminal/terminal_view.h"
+#include "pc/base/exit.h"
 
 namespace pc {
+
+EndSignalHooks end_signal_hooks;
 
 static volatile sig_atomic_t pending_signal = 0;
 static volatile sig_atomic_t ending = 0;
 
-// Only async-signal-safe calls here: terminal_restore writes and sets modes.
+// Only async-signal-safe calls here: the terminal restore writes and sets
+// modes.
 static void on_end_signal(int sig) {
     if (pending_signal != 0 || ending) {
-        terminal_restore();
+        if (end_signal_hooks.restore_terminal) end_signal_hooks.restore_terminal();
         _exit(128 + sig);
     }
     pending_signal = sig;
@@ -36,7 +37,7 @@ int end_signal_pending() {
 }
 
 void end_signal_take() {
-    text_view_poll();
+    if (end_signal_hooks.answer_resize) end_signal_hooks.answer_resize();
     const int sig = pending_signal;
     if (sig == 0 || ending) return;
     ending = 1;

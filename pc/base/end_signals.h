@@ -6,6 +6,17 @@
 
 namespace pc {
 
+// What the end of a program needs from the terminal above: putting its modes
+// back at a second signal (from the signal handler, so async-signal-safe),
+// and answering a resize while the program waits. The machine registers them
+// when it starts; null is no terminal to look after.
+struct EndSignalHooks {
+    void (*restore_terminal)();
+    void (*answer_resize)();
+};
+
+extern EndSignalHooks end_signal_hooks;
+
 void end_signals_install();
 // The signal noted and not yet taken, else 0.
 int end_signal_pending();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/machine.h"
+#include "pc/base/exit.h"
 
 namespace pc {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "pc/base/exit.h"
 #include "pc/base/settings.h"
 #include "pc/display/png_screen.h"
 #include "pc/display/window.h"
-#include "pc/machine.h"
 #include "pc/video/graphics.h"
 
 namespace pc {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "pc/base/exit.h"
 #include "pc/dos/con_device.h"
 #include "pc/dos/dos_drives.h"
 #include "pc/dos/dos_errors.h"
@@ -11,7 +12,6 @@
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_time.h"
-#include "pc/machine.h"
 
 namespace pc {
 

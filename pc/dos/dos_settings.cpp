@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pc/base/exit.h"
 #include "pc/base/settings.h"
 #include "pc/dos/dos_drives.h"
 #include "pc/dos/dos_environment.h"
@@ -15,7 +16,6 @@
 #include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_memory.h"
 #include "pc/dos/dos_names.h"
-#include "pc/machine.h"
 
 extern char** environ;
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/base/exit.h"
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_stream_state.h"
-#include "pc/machine.h"
 
 namespace pc {
 

@@ -1,8 +1,8 @@
 // Break handling and the keys the program never sees.
 #include "pc/keys/breaks.h"
 
+#include "pc/base/exit.h"
 #include "pc/keys/keyboard.h"
-#include "pc/machine.h"
 #include "pc/text/bios_video.h"
 
 namespace pc {

@@ -6,7 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "pc/machine.h"
+#include "pc/base/exit.h"
 
 namespace pc {
 

@@ -21,11 +21,6 @@ std::string sgr_for_attribute(uint8_t attr) {
     return text;
 }
 
-CursorLook cursor_look(uint8_t shape_start) {
-    if (shape_start & CURSOR_START_HIDDEN) return CURSOR_HIDDEN;
-    return (shape_start & 0x1F) >= 4 ? CURSOR_UNDERLINE : CURSOR_BLOCK;
-}
-
 static void move_to(TerminalShadow& shown, std::string& out, int row, int col) {
     if (shown.row == row && shown.col == col) return;
     char text[32];

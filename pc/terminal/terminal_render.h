@@ -10,8 +10,6 @@
 
 namespace pc {
 
-enum CursorLook : int8_t { CURSOR_UNKNOWN = -1, CURSOR_HIDDEN, CURSOR_UNDERLINE, CURSOR_BLOCK };
-
 // What the terminal shows, as far as the view knows it.
 struct TerminalShadow {
     bool valid; // false: nothing is known, the next render redraws everything
@@ -25,10 +23,6 @@ struct TerminalShadow {
 // red from bit 0 while SGR's are red, green, blue, so bits 0 and 2 swap;
 // bit 3 brightens the text and bit 7 the background (no blinking).
 std::string sgr_for_attribute(uint8_t attr);
-
-// How the cursor looks: hidden by bit 5 of the start line; an underline when
-// the start line lies in the lower half of the 8-line cell, else a block.
-CursorLook cursor_look(uint8_t shape_start);
 
 // Appends what brings the terminal from shown to page (everything when shown
 // is not valid) and updates shown.

@@ -10,7 +10,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "pc/machine.h"
+#include "pc/base/exit.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_render.h"
 #include "pc/text/cp437.h"

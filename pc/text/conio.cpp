@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pc/base/end_signals.h"
-#include "pc/dos/dos_keys.h"
+#include "pc/text/text_hooks.h"
 #include "pc/text/text_page.h"
 
 namespace pc {
@@ -164,11 +164,11 @@ int cprintf(const char* format, ...) {
 }
 
 int getch() {
-    return dos_read_key(true);
+    return text_hooks.read_key ? text_hooks.read_key(true) : 0;
 }
 
 int kbhit() {
-    return dos_key_waiting() ? 1 : 0;
+    return text_hooks.key_waiting && text_hooks.key_waiting() ? 1 : 0;
 }
 
 } // namespace pc

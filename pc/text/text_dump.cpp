@@ -11,8 +11,7 @@
 
 #include <cstdio>
 
-#include "pc/machine.h"
-#include "pc/terminal/terminal_render.h"
+#include "pc/base/exit.h"
 #include "pc/text/cp437.h"
 #include "pc/text/text_settings.h"
 

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/terminal/terminal_view.h"
+#include "pc/text/text_hooks.h"
 #include "pc/text/text_settings.h"
 
 namespace pc {
 
 TextPage text_page;
+TextHooks text_hooks;
 
 // The underline cursor of an 8-line character cell.
 constexpr uint8_t UNDERLINE_START = 6, UNDERLINE_END = 7;
@@ -50,7 +51,7 @@ static bool on_page(int row, int col) {
 
 void text_changed() {
     ++text_page.version;
-    text_view_tick();
+    if (text_hooks.page_changed) text_hooks.page_changed();
 }
 
 void text_put(int row, int col, uint8_t ch, uint8_t attr) {
@@ -115,6 +116,11 @@ void text_set_shape(uint8_t start, uint8_t end) {
     text_changed();
 }
 
+CursorLook cursor_look(uint8_t shape_start) {
+    if (shape_start & CURSOR_START_HIDDEN) return CURSOR_HIDDEN;
+    return (shape_start & 0x1F) >= 4 ? CURSOR_UNDERLINE : CURSOR_BLOCK;
+}
+
 bool text_cursor_hidden() {
     return (text_page.shape_start & CURSOR_START_HIDDEN) != 0;
 }
@@ -122,7 +128,7 @@ bool text_cursor_hidden() {
 void text_sound() {
     text_ready();
     ++text_page.sounds;
-    text_view_bell();
+    if (text_hooks.sound) text_hooks.sound();
 }
 
 } // namespace pc

@@ -31,6 +31,12 @@ struct TextPage {
 
 extern TextPage text_page;
 
+enum CursorLook : int8_t { CURSOR_UNKNOWN = -1, CURSOR_HIDDEN, CURSOR_UNDERLINE, CURSOR_BLOCK };
+
+// How the cursor looks: hidden by bit 5 of the start line; an underline when
+// the start line lies in the lower half of the 8-line cell, else a block.
+CursorLook cursor_look(uint8_t shape_start);
+
 // Makes the page ready on first use, in the mode DOSPC_TEXTMODE names.
 void text_ready();
 // Blank page in attribute 07, underline cursor at 0,0, in mode 3 (80
@@ -54,7 +60,8 @@ bool text_cursor_hidden();
 // One speaker sound: counted, and a BEL on the terminal.
 void text_sound();
 
-// Marks a change: the terminal view may send it (at most 30 times a second).
+// Marks a change: the version goes up and the watcher (the terminal view,
+// which sends it at most 30 times a second) is told.
 void text_changed();
 
 } // namespace pc

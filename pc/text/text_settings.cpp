@@ -7,7 +7,6 @@
 
 #include "pc/base/end_signals.h"
 #include "pc/base/settings.h"
-#include "pc/dos/con_device.h"
 #include "pc/text/text_dump.h"
 
 namespace pc {
@@ -49,7 +48,6 @@ static void read_text_settings() {
 void text_settings_check() {
     read_text_settings();
     end_signals_install();
-    con_note_normal_modes();
     if (text_settings.display == TEXT_DISPLAY_DUMP && !text_dump_open(text_dump_path()))
         setting_error("DOSPC_TEXT", setting("DOSPC_TEXT"), "a dump file that can be written");
 }

@@ -1,13 +1,14 @@
 // The adapter's modes and their life: registration, detection, initgraph and
 // closegraph, the size queries, the display pages and the visible picture.
 #include "pc/base/settings.h"
-#include "pc/display/present.h"
+#include "pc/video/adapter_hooks.h"
 #include "pc/video/adapter_state.h"
 #include "pc/video/graphics.h"
 
 namespace pc {
 
 AdapterState adapter;
+AdapterHooks adapter_hooks;
 
 namespace {
 
@@ -99,7 +100,7 @@ int graphresult() {
 
 void closegraph() {
     if (!adapter.mode) return;
-    screen_presenter_leaving_graphics();
+    if (adapter_hooks.leaving_graphics) adapter_hooks.leaving_graphics();
     adapter.mode = nullptr;
     screen_changed();
 }
