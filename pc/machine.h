@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // Start and end of a program on the virtual PC: settings, exit steps, the one
 // way out.
 #pragma once

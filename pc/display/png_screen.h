@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The visible page as an indexed-colour PNG file: pixel values are the
 // adapter's colour numbers, the palette is the colours it shows.
 #pragma once

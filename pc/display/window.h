@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The window that shows the visible page (only when built with SDL2).
 #pragma once
 

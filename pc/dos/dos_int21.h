@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The DOS service entry (interrupt 21h): the function number in AH and the
 // registers as a program's call fills them. Where a PC passes memory as a
 // segment:offset pair, the call passes the pointer in DosMemory. On return

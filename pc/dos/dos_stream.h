@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // Buffered streams over DOS files, as the C library offers them to a DOS
 // program: text mode drops carriage returns and ends at Ctrl-Z on reading,
 // and writes a line feed as carriage return plus line feed. Streams sit on

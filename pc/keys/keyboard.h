@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The BIOS keyboard service of the virtual PC: a queue of (scan code,
 // character) words fed by the scripted keys (DOSPC_KEYS, the only source when
 // set), the window and the terminal (or a standard input that is not a

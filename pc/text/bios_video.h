@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The BIOS video service of the virtual PC (interrupt 10h) in the text modes
 // 3 and 1: typed routines, and the service entry that takes the registers as
 // a program's interrupt call fills them. Only page 0 exists: calls for other

@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // Text-console routines over the virtual PC's text page (1-based positions),
 // as the C library offers them: output goes straight to the screen in the
 // current attribute at the cursor.

@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The graphics adapter of the virtual PC: the operations a program calls in
 // place of a graphics library, over video memory kept in each adapter's own
 // layout (the animation dump copies it byte for byte).
