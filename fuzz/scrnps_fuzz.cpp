@@ -20,20 +20,10 @@
 #include <vector>
 
 #include "fuzz/command_line.h"
-#include "pc/dos/dos_stream.h"
 #include "pc/keys/keyboard.h"
 #include "pc/machine.h"
-#include "pc/video/adapter_state.h"
-#include "pc/video/graphics.h"
-#include "scrnps/device/colour.h"
-#include "scrnps/device/device_profile.h"
-#include "scrnps/graphics/gstate.h"
-#include "scrnps/graphics/path_buffer.h"
 #include "scrnps/interp/interpreter.h"
 #include "scrnps/interp/program_start.h"
-#include "scrnps/interp/ps_object.h"
-#include "scrnps/interp/scanner.h"
-#include "scrnps/picture/picture_scale.h"
 
 namespace {
 
@@ -84,35 +74,17 @@ void write_run_file(const char* name, const uint8_t* data, size_t size) {
     close(fd);
 }
 
-// Gives back what a run that ended early still holds and empties every
-// record of the previewer, so that the next run starts as a new program.
-void end_run() {
-    pc::dos_close_all_streams();
-    pc::closegraph();
-    if (gstate_stack.levels && gstate_stack.count > 0) {
-        while (gstate_stack.count > 1) gstate_restore();
-        dash_release_current();
-    }
-    heap_reset();
-    operand_stack = OperandStack{};
-    system_dict = SystemDict{};
-    gstate_stack = GStateStack{};
-    path_buffer = PathBuffer{};
-    scanner = Scanner{};
-    device_profile = DeviceProfile{};
-    colour_mix = ColourMix{};
-    picture_matrix = Matrix{};
-    plot_matrix = Matrix{};
-    current_command = nullptr;
+// Every run starts as a new program: the virtual PC and the previewer are
+// put back as a fresh process has them (what a run that ended early still
+// holds is given back), and the settings are read anew at their first use.
+void start_run(const std::string& adapter) {
+    pc::pc_reset();
+    scrnps_reset();
     remove_run_files();
-}
-
-// One key waits for the program's final wait; a key left by a run that
-// ended before its wait is taken away first.
-void type_one_key() {
-    uint16_t word;
-    while (pc::bios_key_ready(&word)) pc::bios_read_key();
-    pc::key_push(pc::KEY_ENTER);
+    if (adapter.empty())
+        unsetenv("DOSPC_ADAPTER");
+    else
+        setenv("DOSPC_ADAPTER", adapter.c_str(), 1);
 }
 
 int run_program(std::vector<std::string>& words) {
@@ -183,19 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzz_input;
     Command command = command_line(data, size);
     std::vector<std::string>& words = command.words;
-    if (command.adapter.empty())
-        unsetenv("DOSPC_ADAPTER");
-    else
-        setenv("DOSPC_ADAPTER", command.adapter.c_str(), 1);
-    pc::adapter_settings_forget();
+    start_run(command.adapter);
     write_run_file(PICTURE_NAME, data, size);
     write_run_file(LIST_NAME, reinterpret_cast<const uint8_t*>(LIST_TEXT), sizeof LIST_TEXT - 1);
-    type_one_key();
+    // One key waits for the program's final wait.
+    pc::key_push(pc::KEY_ENTER);
     interpreter_restart(PROCEDURE_RUNS);
     run_began = now_ticks();
     int status = run_program(words);
     run_began = 0;
-    end_run();
     if (status != 0 && status != 1) {
         std::fprintf(stderr, "scrnps ended with status %d:", status);
         for (const std::string& w : words) std::fprintf(stderr, " %s", w.c_str());

@@ -6,16 +6,27 @@
 #include "pc/display/present.h"
 #include "pc/dos/con_device.h"
 #include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_environment.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_exec.h"
+#include "pc/dos/dos_faults.h"
+#include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_keys.h"
+#include "pc/dos/dos_memory.h"
 #include "pc/dos/dos_settings.h"
+#include "pc/dos/dos_stream_state.h"
+#include "pc/keys/breaks.h"
 #include "pc/keys/key_hooks.h"
 #include "pc/keys/keyboard.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminal_input.h"
 #include "pc/terminal/terminal_view.h"
+#include "pc/text/text_dump.h"
 #include "pc/text/text_hooks.h"
+#include "pc/text/text_page.h"
 #include "pc/text/text_settings.h"
 #include "pc/video/adapter_hooks.h"
+#include "pc/video/adapter_state.h"
 #include "pc/video/graphics.h"
 
 namespace pc {
@@ -44,6 +55,40 @@ void pc_start() {
     // before anything sets raw mode.
     con_note_normal_modes();
     dos_settings_check();
+}
+
+// From the top down: a part lets go of what it holds (streams flushed
+// through their handles, the view printing the page) before the parts under
+// it start over.
+void pc_reset() {
+    dos_streams_reset();
+    dos_handles_reset();
+    dos_exec_reset();
+    con_reset();
+    dos_keys_reset();
+    dos_environment_reset();
+    dos_faults_reset();
+    dos_memory_reset();
+    dos_errors_reset();
+    dos_drives_reset();
+    text_view_reset();
+    terminal_input_reset();
+    terminal_reset();
+    presenter_reset();
+    window_reset();
+    keyboard_reset();
+    breaks_reset();
+    text_dump_reset();
+    conio_reset();
+    text_settings_forget();
+    text_page_forget();
+    adapter_modes_reset();
+    video_memory_reset();
+    palette_forget();
+    text_settings_reset();
+    adapter_settings_forget();
+    end_signals_reset();
+    connect_parts();
 }
 
 } // namespace pc

@@ -11,4 +11,12 @@ namespace pc {
 // A setting that cannot be understood ends the program with status 2.
 void pc_start();
 
+// Puts every part of the virtual PC back as a fresh process has it before
+// pc_start: files and streams closed (standard output and error flushed), the
+// window closed and the terminal put back, queues, screens and adapter
+// emptied, every setting forgotten so that each part reads its own again at
+// its next use. For a host that runs a program many times in one process (the
+// fuzz target, tests); exit steps registered stay, each still once.
+void pc_reset();
+
 } // namespace pc

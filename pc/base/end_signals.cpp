@@ -32,6 +32,11 @@ void end_signals_install() {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
+void end_signals_reset() {
+    pending_signal = 0;
+    ending = 0;
+}
+
 int end_signal_pending() {
     return pending_signal;
 }

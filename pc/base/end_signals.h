@@ -18,6 +18,8 @@ struct EndSignalHooks {
 extern EndSignalHooks end_signal_hooks;
 
 void end_signals_install();
+// No signal noted (the handlers stay installed).
+void end_signals_reset();
 // The signal noted and not yet taken, else 0.
 int end_signal_pending();
 // Ends the program (status 128 + n) when a signal is pending. Every service

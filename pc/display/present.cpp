@@ -77,6 +77,11 @@ void present_at_end() {
 
 } // namespace
 
+void presenter_reset() {
+    window_close();
+    presenter = Presenter{};
+}
+
 void screen_settings_check() {
     presenter.settings_read = true;
     const char* value = setting("DOSPC_SCREEN");

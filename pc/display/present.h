@@ -21,4 +21,9 @@ void screen_present_wait();
 void screen_present_poll(int timeout_ms);
 bool screen_window_open(); // a window is showing and can deliver keys
 
+// The presenter and the window as a fresh program has them: the window
+// closed, DOSPC_SCREEN read again at the next use, nothing written yet.
+void presenter_reset();
+void window_reset();
+
 } // namespace pc

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/display/present.h"
 #include "pc/keys/breaks.h"
 #include "pc/keys/key_codes.h"
 #include "pc/keys/keyboard.h"
@@ -189,6 +190,11 @@ bool window_is_open() {
     return win.window != nullptr;
 }
 
+void window_reset() {
+    window_close();
+    win = Window{};
+}
+
 void window_serve(bool redraw_now) {
     if (!win.window) return;
     bool expose = false;
@@ -217,6 +223,7 @@ bool window_open(std::string& error) {
     return false;
 }
 void window_close() {}
+void window_reset() {}
 bool window_is_open() {
     return false;
 }

@@ -79,6 +79,10 @@ void con_service_start() {
 }
 
 // Keeps the terminal's modes as the program found them, for children.
+void con_reset() {
+    con = ConDevice{};
+}
+
 void con_note_normal_modes() {
     if (con.have_normal_modes || !terminal_is_tty()) return;
     con.have_normal_modes = tcgetattr(STDIN_FILENO, &con.normal_modes) == 0;

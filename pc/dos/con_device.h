@@ -43,4 +43,7 @@ void con_child_end();
 // (the text settings check calls it at the start, before any raw mode).
 void con_note_normal_modes();
 
+// No line read ahead and no modes kept, as before the start.
+void con_reset();
+
 } // namespace pc

@@ -10,6 +10,10 @@ namespace pc {
 
 DriveTable drives;
 
+void dos_drives_reset() {
+    drives = DriveTable{};
+}
+
 static const std::string NO_ROOT = "/";
 
 const std::string& drive_root(int drive) {

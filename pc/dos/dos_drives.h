@@ -31,6 +31,9 @@ extern DriveTable drives;
 // closes every handle and starts the handle table again. A bad setting ends
 // the program with status 2.
 void dos_setup();
+// Not set up: the drives (and the rest of DOS) are set up from the settings
+// again at the next DOS call.
+void dos_drives_reset();
 // Sets up on the first DOS call.
 inline void dos_ready() {
     if (!drives.ready) dos_setup();

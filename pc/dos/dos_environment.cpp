@@ -37,6 +37,10 @@ static std::string path_through_mounts(const char* host) {
     }
 }
 
+void dos_environment_reset() {
+    environment = Environment{};
+}
+
 void dos_environment_setup() {
     const char* given = setting("DOSPC_PATH");
     const char* host = std::getenv("PATH");

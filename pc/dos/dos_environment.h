@@ -13,5 +13,6 @@ const char* dos_getenv(const char* name);
 // Sets PATH from DOSPC_PATH (empty for none), else from the host PATH:
 // each directory a mounted drive holds, as C:\usr\bin; the others dropped.
 void dos_environment_setup();
+void dos_environment_reset(); // no PATH until the next set-up
 
 } // namespace pc

@@ -54,6 +54,10 @@ int dos_fail(int code) {
     return -code;
 }
 
+void dos_errors_reset() {
+    last_error = 0;
+}
+
 int dos_last_error() {
     return last_error;
 }

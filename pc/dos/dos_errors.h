@@ -33,5 +33,6 @@ int dos_error_of_errno(int host_errno);
 // the typed DOS routines.
 int dos_fail(int code);
 int dos_last_error();
+void dos_errors_reset(); // no failure yet
 
 } // namespace pc

@@ -34,6 +34,10 @@ struct ChildState {
 
 static ChildState child;
 
+void dos_exec_reset() {
+    child = ChildState{};
+}
+
 static void add_note(const std::string& note) {
     for (int i = 0; i < child.note_count; ++i)
         if (child.notes[i] == note) return;

@@ -34,5 +34,7 @@ uint16_t dos_child_status();
 // Gives the notes gathered for the end of the run to standard error, after
 // the terminal is put back.
 void dos_exit_notes();
+// No child status and no notes, as before the first child.
+void dos_exec_reset();
 
 } // namespace pc

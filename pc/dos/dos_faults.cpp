@@ -80,6 +80,10 @@ static void add_item(const FaultItem& item, const std::string& text) {
     faults.items[faults.count++] = item;
 }
 
+void dos_faults_reset() {
+    faults = {};
+}
+
 void dos_faults_setup() {
     faults = {};
     const char* list = setting("DOSPC_FAULT");

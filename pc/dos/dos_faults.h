@@ -8,6 +8,7 @@ namespace pc {
 // Reads the items anew and restarts the counts; a bad item ends the program
 // with status 2. Items of other parts of the machine are left alone.
 void dos_faults_setup();
+void dos_faults_reset(); // no fault planned, nothing counted
 
 // Counts one call of DOS function `function` (with subfunction sub, the AL
 // value, or -1 for a function without one) and tells whether this is the

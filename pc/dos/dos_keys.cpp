@@ -16,6 +16,10 @@ struct DosKeys {
 
 static DosKeys dos_keys;
 
+void dos_keys_reset() {
+    dos_keys = DosKeys{};
+}
+
 // Waits in short slices so that a signal ends the program at once.
 uint16_t dos_wait_key() {
     for (;;) {

@@ -15,6 +15,9 @@ bool dos_key_waiting();
 // signal noted meanwhile ends the program.
 uint16_t dos_wait_key();
 
+// No scan code of an extended key left for the next read.
+void dos_keys_reset();
+
 // DOS 0Ah: buffered line input into a DOS input buffer: byte 0 the capacity
 // counting Enter, byte 1 set to the characters read, then the characters
 // and CR. The echo goes to the screen at the cursor through teletype

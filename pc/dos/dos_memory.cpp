@@ -26,6 +26,10 @@ int extended_memory_kb() {
     return extmem_kb;
 }
 
+void dos_memory_reset() {
+    extmem_kb = 15360;
+}
+
 void set_extended_memory_kb(int kb) {
     extmem_kb = kb;
 }

@@ -18,6 +18,7 @@ void dos_free(void* block);
 // Kilobytes of extended memory, 0 to 65535 (default 15360).
 int extended_memory_kb();
 void set_extended_memory_kb(int kb);
+void dos_memory_reset(); // the extended memory of a fresh program
 
 // Interrupt 15h: AH=88h returns the extended memory in AX; other functions
 // are not supported (carry set, AH=86h).

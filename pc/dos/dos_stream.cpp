@@ -15,19 +15,24 @@ namespace pc {
 
 constexpr int MAX_STREAMS = 32;
 
-static DosStream* streams[MAX_STREAMS];
+struct StreamTable {
+    DosStream* open[MAX_STREAMS];
+    DosStream standard_output, standard_error;
+    bool step_registered; // the flush at the end
+};
+
+static StreamTable streams;
 
 static void flush_at_exit() {
     dos_flush_all_streams();
 }
 
 static bool add_stream(DosStream* s) {
-    static bool step_registered = false;
-    if (!step_registered) {
-        step_registered = true;
+    if (!streams.step_registered) {
+        streams.step_registered = true;
         pc_at_exit_machine(flush_at_exit);
     }
-    for (DosStream*& slot : streams)
+    for (DosStream*& slot : streams.open)
         if (!slot) {
             slot = s;
             return true;
@@ -36,7 +41,7 @@ static bool add_stream(DosStream* s) {
 }
 
 static void remove_stream(DosStream* s) {
-    for (DosStream*& slot : streams)
+    for (DosStream*& slot : streams.open)
         if (slot == s) slot = nullptr;
 }
 
@@ -66,13 +71,17 @@ static DosStream* standard_stream(DosStream& s, int handle, bool unbuffered) {
 }
 
 DosStream* dos_stdout() {
-    static DosStream s;
-    return standard_stream(s, 1, false);
+    return standard_stream(streams.standard_output, 1, false);
 }
 
 DosStream* dos_stderr() {
-    static DosStream s;
-    return standard_stream(s, 2, true);
+    return standard_stream(streams.standard_error, 2, true);
+}
+
+void dos_streams_reset() {
+    dos_close_all_streams();
+    dos_flush_all_streams();
+    streams = StreamTable{};
 }
 
 int stream_flush(DosStream* s) {
@@ -231,7 +240,7 @@ int dos_fileno(DosStream* s) {
 int dos_fflush(DosStream* s) {
     if (s) return stream_flush(s);
     int result = 0;
-    for (DosStream* each : streams)
+    for (DosStream* each : streams.open)
         if (each && stream_flush(each) != 0) result = -1;
     return result;
 }
@@ -241,7 +250,7 @@ void dos_flush_all_streams() {
 }
 
 void dos_flush_handle_streams(int handle) {
-    for (DosStream* each : streams)
+    for (DosStream* each : streams.open)
         if (each && each->handle == handle) stream_flush(each);
 }
 
@@ -269,7 +278,7 @@ long dos_ftell(DosStream* s) {
 }
 
 void dos_close_all_streams() {
-    for (DosStream* each : streams)
+    for (DosStream* each : streams.open)
         if (each && !each->standard) dos_fclose(each);
 }
 

@@ -31,4 +31,8 @@ int stream_flush(DosStream* s);
 // Gives unread buffered bytes back to the handle (its position steps back).
 void stream_drop_read(DosStream* s);
 
+// Closes every stream but the standard ones, flushes those, and starts the
+// table again: the streams of a fresh program.
+void dos_streams_reset();
+
 } // namespace pc

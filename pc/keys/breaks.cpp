@@ -15,6 +15,10 @@ struct Breaks {
 
 static Breaks breaks;
 
+void breaks_reset() {
+    breaks = Breaks{};
+}
+
 void set_break_handler(void (*handler)()) {
     breaks.handler = handler;
 }

@@ -15,6 +15,8 @@ constexpr uint16_t KEY_CTRL_F4 = 0x6100; // also <Swap> in the key script
 
 // The program's Ctrl-C/Ctrl-Break handler; null removes it.
 void set_break_handler(void (*handler)());
+// No handler and no break noted.
+void breaks_reset();
 
 // True for the words of Ctrl-C (character 03h) and Ctrl-Break (0000h).
 bool key_is_break(uint16_t word);

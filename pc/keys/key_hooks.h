@@ -24,4 +24,7 @@ extern KeyHooks key_hooks;
 // True when the queue cannot take another key (the sources stop reading).
 bool key_queue_full();
 
+// An empty queue, no insert state, DOSPC_KEYS read again at the next use.
+void keyboard_reset();
+
 } // namespace pc

@@ -85,6 +85,10 @@ void pump(int timeout_ms) {
 
 KeyHooks key_hooks;
 
+void keyboard_reset() {
+    keyboard = Keyboard{};
+}
+
 void keyboard_settings_check() {
     keyboard.settings_read = true;
     const char* text = setting("DOSPC_KEYS");

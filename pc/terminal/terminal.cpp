@@ -59,6 +59,15 @@ bool terminal_enter_raw() {
     return true;
 }
 
+void terminal_reset() {
+    if (terminal_in_raw_mode()) terminal_restore();
+    terminal.saved = termios{};
+    terminal.have_saved = false;
+    terminal.raw = false;
+    terminal.restore_text[0] = '\0';
+    terminal.restored.store(false);
+}
+
 bool terminal_in_raw_mode() {
     return terminal.raw && !terminal.restored.load();
 }

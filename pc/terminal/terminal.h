@@ -39,6 +39,10 @@ void terminal_restore();
 // is copied (at most 255 bytes); null or "" removes it.
 void terminal_set_restore_text(const char* text);
 
+// The terminal put back when raw, then as a fresh program finds it: modes not
+// saved, no restore text, raw mode may be entered again.
+void terminal_reset();
+
 // Key decoder. Looks at the first count bytes of input (count >= 1) and
 // returns how many of them form the next key, storing its key word in *word:
 // - a plain byte gives its key word (letters with their scan codes, Return

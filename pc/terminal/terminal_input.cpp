@@ -84,6 +84,10 @@ bool read_input(int timeout_ms) {
 
 } // namespace
 
+void terminal_input_reset() {
+    input = TerminalInput{};
+}
+
 bool terminal_input_live() {
     return !input.ended || input.pending_count > 0;
 }

@@ -14,4 +14,7 @@ bool terminal_input_live();
 // more, waiting up to timeout_ms for them.
 void terminal_input_read(int timeout_ms);
 
+// Nothing read yet: standard input is looked at afresh at the next read.
+void terminal_input_reset();
+
 } // namespace pc

@@ -185,6 +185,13 @@ void text_view_child_end() {
     text_view_flush();
 }
 
+void text_view_reset() {
+    if (view.started) view_end();
+    view = TerminalView{};
+    resized = 0;
+    dos_reads = 0;
+}
+
 std::string text_plain_rows(const TextPage& page) {
     int last = page.row - 1;
     for (int row = TEXT_ROWS - 1; row > last; --row) {

@@ -38,6 +38,9 @@ void text_view_bell();
 // colours reset, auto-wrap on) and afterwards the whole page is redrawn.
 void text_view_child_start();
 void text_view_child_end();
+// A view still showing ends as at the end of the program (the terminal put
+// back, the page printed); then the view is as a fresh program has it.
+void text_view_reset();
 // The page as the plain text left on the terminal at the end: the rows down
 // to the last non-blank one and at least to the row above the cursor, in
 // UTF-8, trailing blanks dropped, each ending in "\n".

@@ -20,6 +20,10 @@ struct Console {
 
 static Console console;
 
+void conio_reset() {
+    console = Console{};
+}
+
 // Every console call is a point where a pending signal ends the run.
 static void enter() {
     end_signal_take();

@@ -66,6 +66,11 @@ static void dump_at_exit() {
     dump.file = nullptr;
 }
 
+void text_dump_reset() {
+    if (dump.file) std::fclose(dump.file);
+    dump = TextDump{};
+}
+
 bool text_dump_open(const char* path) {
     if (dump.file) return true;
     dump.tried = true;

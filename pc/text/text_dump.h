@@ -10,6 +10,8 @@ namespace pc {
 
 // Creates (or empties) the dump file; false when it cannot be written.
 bool text_dump_open(const char* path);
+// Closes the dump file without a last snapshot and counts from 1 again.
+void text_dump_reset();
 // Appends a snapshot and flushes it, when a dump file is in use.
 void text_dump_snapshot(const char* reason);
 // One snapshot as text (the number counts the snapshots of the run).

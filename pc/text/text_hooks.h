@@ -17,4 +17,7 @@ struct TextHooks {
 
 extern TextHooks text_hooks;
 
+// The console routines' attribute as before first use.
+void conio_reset();
+
 } // namespace pc

@@ -28,6 +28,10 @@ void text_page_reset(int columns) {
     ++text_page.version;
 }
 
+void text_page_forget() {
+    text_page = TextPage{};
+}
+
 void text_ready() {
     if (!text_page.ready) text_page_reset(text_mode_columns());
 }

@@ -42,6 +42,9 @@ void text_ready();
 // Blank page in attribute 07, underline cursor at 0,0, in mode 3 (80
 // columns) or 1 (40 columns).
 void text_page_reset(int columns);
+// Not ready, as before first use: the next use starts a page in the mode
+// DOSPC_TEXTMODE names then.
+void text_page_forget();
 
 // True when cells, cursor and shape are still as a fresh page has them.
 bool text_page_is_fresh();

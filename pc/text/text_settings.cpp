@@ -45,6 +45,10 @@ static void read_text_settings() {
     }
 }
 
+void text_settings_forget() {
+    text_settings = TextSettings{};
+}
+
 void text_settings_check() {
     read_text_settings();
     end_signals_install();

@@ -10,6 +10,10 @@ namespace pc {
 AdapterState adapter;
 AdapterHooks adapter_hooks;
 
+void adapter_modes_reset() {
+    adapter = AdapterState{};
+}
+
 namespace {
 
 constexpr VideoStore A000 = VideoStore::PLANES_A000;

@@ -48,6 +48,11 @@ Rgb6 shown(const ModeInfo& mode, int colour) {
 
 } // namespace
 
+void palette_forget() {
+    for (uint8_t& r : palette_registers) r = 0;
+    for (Rgb6& entry : dac) entry = Rgb6{};
+}
+
 void palette_reset(const ModeInfo& mode) {
     for (int i = 0; i < 16; ++i) palette_registers[i] = DEFAULT_REGISTERS[i];
     // Behind the registers the table holds their 64 colours; the 256-colour

@@ -42,6 +42,9 @@ struct AdapterState {
     int result = 0; // what graphresult reports
 };
 extern AdapterState adapter;
+// Out of graphics mode, nothing registered: the state of a fresh program
+// (nothing is presented; the presenter starts over on its own).
+void adapter_modes_reset();
 
 // The mode a driver offers under a mode number, or null.
 const ModeInfo* find_mode(int driver, int mode);
@@ -58,8 +61,9 @@ void adapter_settings_forget(); // for tests that change the settings
 int initgraph_fault();          // the code DOSPC_FAULT makes initgraph fail with, or 0
 
 // Video memory.
-void video_memory_open(const ModeInfo& mode);        // clears every store, resets the ports
-void video_select_active_page(int page);             // where drawing goes
+void video_memory_open(const ModeInfo& mode); // clears every store, resets the ports
+void video_memory_reset();                    // every store clear and no layout, as before any mode
+void video_select_active_page(int page);      // where drawing goes
 void video_putpixel(int x, int y, int colour);       // in range, colour already masked
 void video_hline(int y, int x0, int x1, int colour); // in range, x0 <= x1
 void video_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]); // likewise
@@ -68,6 +72,7 @@ void video_page_pixels(int page, std::vector<uint8_t>& out); // width * height c
 
 // Palettes.
 void palette_reset(const ModeInfo& mode);
+void palette_forget(); // every register and table entry 0, as before any mode
 void palette_to_rgb(const ModeInfo& mode, std::vector<uint8_t>& rgb); // colours * 3 bytes
 
 // Text settings back to their defaults (at every initgraph).

@@ -162,6 +162,19 @@ uint8_t read_linear(uint32_t address) {
 
 } // namespace
 
+void video_memory_reset() {
+    std::memset(planes_a000, 0, sizeof planes_a000);
+    std::memset(memory_b000, 0, sizeof memory_b000);
+    byte_pixels.clear();
+    layout = nullptr;
+    pixels = &ROUTINES[1];
+    std::memset(row_offset, 0, sizeof row_offset);
+    for (uint8_t*& base : draw_base) base = nullptr;
+    gc_index = 0;
+    std::memset(gc_registers, 0, sizeof gc_registers);
+    planar_reads = false;
+}
+
 void video_memory_open(const ModeInfo& mode) {
     layout = &mode;
     std::memset(planes_a000, 0, sizeof planes_a000);

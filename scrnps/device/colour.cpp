@@ -25,6 +25,10 @@ const uint8_t PALETTE_4[4] = {0, 60, 58, 57};
 
 ColourMix colour_mix;
 
+void colour_reset() {
+    colour_mix = ColourMix{};
+}
+
 // The colour numbers a class mixes with.
 struct ClassColours {
     int16_t first_hue;

@@ -30,6 +30,7 @@ struct ColourMix {
     int16_t shade_level;
 };
 extern ColourMix colour_mix;
+void colour_reset(); // no colour worked out yet
 
 void palette_init(int colour_count);
 

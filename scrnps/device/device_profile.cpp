@@ -6,6 +6,10 @@
 
 DeviceProfile device_profile;
 
+void device_profile_reset() {
+    device_profile = DeviceProfile{};
+}
+
 // Class and colour count of a driver; the densities also depend on the mode.
 void profile_from_driver(int16_t driver, int16_t mode) {
     DeviceProfile& p = device_profile;

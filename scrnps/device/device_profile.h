@@ -27,6 +27,8 @@ struct DeviceProfile {
     SpanPlotter plot_span;   // current span plotter
 };
 extern DeviceProfile device_profile;
+// No adapter known and no plotters, as before screen_open.
+void device_profile_reset();
 
 // Fills class, colour count, plotters and densities for an opened driver and
 // mode (what screen_open does once the adapter is open); tests use it to set

@@ -39,6 +39,10 @@ struct SavedTextScreen {
 };
 static SavedTextScreen saved_text;
 
+void screen_reset() {
+    saved_text = SavedTextScreen{};
+}
+
 static void register_linked_drivers() {
     static constexpr pc::LinkedDriver drivers[] = {
         pc::LINKED_CGA, pc::LINKED_EGAVGA, pc::LINKED_HERC, pc::LINKED_IBM8514, pc::LINKED_ATT};

@@ -10,5 +10,7 @@ void screen_open();
 void clear_page(bool reverse);
 // Leaves graphics mode and puts back the saved text screen and cursor.
 void screen_close();
+// Nothing saved of the text screen, as before screen_open.
+void screen_reset();
 // Waits for one key press through the BIOS; the key is not used.
 void wait_for_key();

@@ -23,6 +23,14 @@ void gstate_init() {
     g.dash = nullptr;
 }
 
+void gstate_reset() {
+    if (gstate_stack.levels && gstate_stack.count > 0) {
+        while (gstate_stack.count > 1) gstate_restore();
+        dash_release_current();
+    }
+    gstate_stack = GStateStack{};
+}
+
 // True when a level in use other than `skip` refers to the pattern.
 static bool dash_in_use(const DashPattern* pattern, int skip) {
     for (int i = 0; i < gstate_stack.count; ++i)

@@ -53,6 +53,9 @@ inline GState& current_gstate() {
 }
 
 void gstate_init();
+// Every level dropped with its dash pattern, and no stack, as before
+// gstate_init (the heap holds the levels).
+void gstate_reset();
 void gstate_save();    // "limitcheck" when 15 levels are in use
 void gstate_restore(); // nothing when only one level is in use
 

@@ -6,6 +6,10 @@
 
 PathBuffer path_buffer;
 
+void path_reset() {
+    path_buffer = PathBuffer{};
+}
+
 void path_init() {
     // One spare entry past the capacity: fill writes the closing point of a
     // path that fills the whole buffer there. Appends never reach it.

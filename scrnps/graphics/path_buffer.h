@@ -25,6 +25,8 @@ inline bool is_path_break(const DevicePoint& p) {
 
 // Allocates the buffer; called once at program start.
 void path_init();
+// No buffer, as before path_init (the heap holds the entries).
+void path_reset();
 
 // Ends the run with "limitcheck" unless `count` more entries fit below the
 // end of the buffer. Callers that append several entries check them all first.

@@ -9,6 +9,10 @@
 
 const char* current_command = nullptr;
 
+void current_command_reset() {
+    current_command = nullptr;
+}
+
 void fatal_error(const char* error_name) {
     // The command may be the text of a string literal; its line breaks are
     // written as spaces so that the report stays one line.

@@ -3,6 +3,7 @@
 #include "scrnps/interp/interpreter.h"
 
 #include <atomic>
+#include <cstdint>
 
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/scanner.h"
@@ -17,6 +18,10 @@ std::atomic<uint64_t> procedure_runs_left = UINT64_MAX;
 void interpreter_restart(uint64_t procedure_runs) {
     procedure_depth = 0;
     procedure_runs_left.store(procedure_runs, std::memory_order_relaxed);
+}
+
+void interpreter_reset() {
+    interpreter_restart(UINT64_MAX);
 }
 
 void interpreter_stop() {

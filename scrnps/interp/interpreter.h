@@ -12,6 +12,8 @@ constexpr int MAX_PROCEDURE_DEPTH = 10000;
 // before the run ends with "limitcheck". Ordinary runs are not bounded; a host
 // that must end every run soon (the fuzz target) bounds them so.
 void interpreter_restart(uint64_t procedure_runs);
+// As a fresh program has it: no procedure running, runs not bounded.
+void interpreter_reset();
 // Ends the run at its next procedure run with "limitcheck". Safe to call from
 // another thread while the run goes on (a host's watchdog).
 void interpreter_stop();

@@ -5,6 +5,10 @@
 
 OperandStack operand_stack;
 
+void stack_reset() {
+    operand_stack = OperandStack{};
+}
+
 void stack_init() {
     operand_stack.slots = static_cast<PsObject*>(ps_alloc(OPERAND_STACK_SIZE * sizeof(PsObject)));
     operand_stack.count = 0;

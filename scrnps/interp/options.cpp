@@ -8,6 +8,10 @@
 
 Options options;
 
+void options_reset() {
+    options = Options{};
+}
+
 namespace {
 
 const Options DEFAULT_OPTIONS = {"", "", false, false, nullptr, false, 0, 0, false, true, nullptr};

@@ -19,6 +19,8 @@ struct Options {
     const char* input_file;     // the last argument not beginning with "-"; null if none
 };
 extern Options options;
+// Nothing read yet, as before parse_options.
+void options_reset();
 
 enum OptionsResult {
     OptionsOk,

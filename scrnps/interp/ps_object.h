@@ -55,7 +55,8 @@ struct OperandStack {
 };
 extern OperandStack operand_stack;
 
-void stack_init(); // allocates the block and empties the stack
+void stack_init();  // allocates the block and empties the stack
+void stack_reset(); // no block, as before stack_init (the heap holds the block)
 void push(const PsObject& record);
 PsObject pop();
 double pop_real();
@@ -88,6 +89,9 @@ struct SystemDict {
 extern SystemDict system_dict;
 
 void dict_create(int capacity);
+// No table and nothing remembered, as before dict_create (the heap holds the
+// table).
+void dict_reset();
 int dict_hash(const char* name);
 PsObject* dict_lookup(const char* name);
 // The same lookup for a name text that stays at its address unchanged for the
@@ -118,3 +122,4 @@ int16_t real_to_count(double x);
 // The fatal error report: one line on standard error, exit status 1.
 [[noreturn]] void fatal_error(const char* error_name);
 extern const char* current_command;
+void current_command_reset(); // no command running

@@ -12,6 +12,10 @@
 
 Scanner scanner;
 
+void scanner_reset() {
+    scanner = Scanner{};
+}
+
 namespace {
 
 constexpr int END = -1;

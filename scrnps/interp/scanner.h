@@ -18,6 +18,8 @@ struct Scanner {
     int16_t exit_flag;   // set by exit, cleared when a for or repeat ends
 };
 extern Scanner scanner;
+// Back to the state of a fresh program: no input, nothing open.
+void scanner_reset();
 
 // Rewinds the stream, resets the transformation to the page default and runs
 // the main loop to the end of the file.

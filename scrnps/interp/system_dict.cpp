@@ -29,6 +29,11 @@ DictEntry* find_entry(const char* name) {
 
 } // namespace
 
+void dict_reset() {
+    for (LookupSlot& slot : lookup_cache) slot = {nullptr, nullptr};
+    system_dict = SystemDict{};
+}
+
 void dict_create(int capacity) {
     for (LookupSlot& slot : lookup_cache) slot = {nullptr, nullptr};
     system_dict.capacity = static_cast<int16_t>(capacity);

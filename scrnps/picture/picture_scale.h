@@ -9,6 +9,7 @@
 // of an animation run.
 extern Matrix picture_matrix;
 extern Matrix plot_matrix;
+void picture_reset(); // no picture set up yet
 
 // One scale item: the plot point (a, b) moved by the offset (c, d) in picture
 // units, i.e. the picture position (a*sx + c, b*sy + d).

@@ -12,6 +12,11 @@
 Matrix picture_matrix;
 Matrix plot_matrix;
 
+void picture_reset() {
+    picture_matrix = Matrix{};
+    plot_matrix = Matrix{};
+}
+
 namespace {
 
 // An item must be an Array of exactly four Reals.

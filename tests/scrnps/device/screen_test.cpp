@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/machine.h"
 #include "pc/text/conio.h"
 #include "pc/video/graphics.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/device/screen.h"
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/interp/options.h"
+#include "scrnps/interp/program_start.h"
 
 namespace {
 
@@ -26,8 +28,9 @@ void set_options(const char* device) {
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        pc::pc_reset();
+        scrnps_reset();
         ::setenv("DOSPC_SCREEN", "none", 1);
-        device_profile = DeviceProfile{};
         gstate_init();
     }
 };

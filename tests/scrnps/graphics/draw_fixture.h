@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/machine.h"
 #include "pc/video/graphics.h"
 #include "scrnps/device/colour.h"
 #include "scrnps/device/device_profile.h"
@@ -17,6 +18,7 @@
 #include "scrnps/graphics/path_buffer.h"
 #include "scrnps/interp/operator_table.h"
 #include "scrnps/interp/options.h"
+#include "scrnps/interp/program_start.h"
 #include "scrnps/interp/ps_object.h"
 
 namespace draw_test {
@@ -105,9 +107,9 @@ inline void clear_screen() {
 class DrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static bool path_ready = false;
-        if (!path_ready) path_init();
-        path_ready = true;
+        pc::pc_reset();
+        scrnps_reset();
+        path_init();
         stack_init();
         gstate_init();
         clear_screen();
@@ -121,7 +123,8 @@ class DrawTest : public ::testing::Test {
         g.red = g.green = g.blue = 1.0;
     }
     void TearDown() override {
-        current_gstate().dash = nullptr; // test patterns are not on the heap
+        // Test patterns are not allocated: no level may hand one on to be freed.
+        for (int i = 0; i < gstate_stack.count; ++i) gstate_stack.levels[i].dash = nullptr;
         current_gstate().dash_active = 0;
         pc::closegraph();
     }

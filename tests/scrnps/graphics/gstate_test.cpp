@@ -7,6 +7,7 @@
 #include "scrnps/device/device_profile.h"
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/interp/operators.h"
+#include "scrnps/interp/program_start.h"
 #include "scrnps/interp/ps_object.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 class GStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        scrnps_reset();
         stack_init();
         gstate_init();
         device_profile.ppi_x = 64.0;
@@ -23,10 +25,7 @@ class GStateTest : public ::testing::Test {
         device_profile.picture_height = 480;
         reset_page_matrix();
     }
-    void TearDown() override {
-        while (gstate_stack.count > 1) gstate_restore();
-        dash_release_current();
-    }
+    void TearDown() override { scrnps_reset(); }
 };
 
 void push_reals(std::initializer_list<double> values) {

@@ -13,6 +13,7 @@
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/graphics/path_buffer.h"
 #include "scrnps/interp/operator_table.h"
+#include "scrnps/interp/program_start.h"
 #include "scrnps/interp/ps_object.h"
 #include "scrnps/interp/scanner.h"
 
@@ -110,13 +111,11 @@ inline std::string report_pattern(const std::string& error, const std::string& c
 class InterpTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        scrnps_reset();
         path_init();
         gstate_init();
         stack_init();
         register_operators();
-        scanner.build_depth = 0;
-        scanner.exit_flag = 0;
-        current_command = nullptr;
     }
 };
 

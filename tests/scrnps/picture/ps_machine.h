@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/dos/dos_stream.h"
+#include "pc/machine.h"
 #include "pc/video/graphics.h"
 #include "scrnps/device/device_profile.h"
 #include "scrnps/device/screen.h"
@@ -20,6 +21,7 @@
 #include "scrnps/graphics/text.h"
 #include "scrnps/interp/operator_table.h"
 #include "scrnps/interp/options.h"
+#include "scrnps/interp/program_start.h"
 #include "scrnps/interp/ps_object.h"
 #include "scrnps/interp/scanner.h"
 #include "scrnps/picture/picture_scale.h"
@@ -27,9 +29,11 @@
 namespace ps_machine {
 
 // Opens the named device ("vgahi", "mcga", ...) with the given switches and
-// builds the interpreter on it. The stored picture transformations start
-// zero, as at program start.
+// builds the interpreter on it, after the virtual PC and the previewer have
+// been put back as a fresh process has them.
 inline void start(const char* device = "vgahi", bool reverse = false, bool equal_scale = true) {
+    pc::pc_reset();
+    scrnps_reset();
     ::setenv("DOSPC_SCREEN", "none", 1);
     static char program[] = "scrnps", input[] = "picture.ps";
     char* argv[] = {program, input, nullptr};
@@ -45,8 +49,6 @@ inline void start(const char* device = "vgahi", bool reverse = false, bool equal
     text_style_init();
     register_operators();
     reset_page_matrix();
-    picture_matrix = Matrix{};
-    plot_matrix = Matrix{};
 }
 
 inline void stop() {
