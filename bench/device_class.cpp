@@ -41,7 +41,7 @@ void open_class(int index) {
     ::setenv("DOSPC_SCREEN", "none", 1);
     int driver = CLASSES[index].driver, mode = CLASSES[index].mode;
     pc::initgraph(&driver, &mode, "");
-    device_profile = DeviceProfile{};
+    device_profile_reset();
     profile_from_driver(static_cast<int16_t>(driver), static_cast<int16_t>(mode));
     palette_init(device_profile.colour_count);
 }

@@ -14,7 +14,7 @@ namespace {
 void open(int driver, int mode) {
     ::setenv("DOSPC_SCREEN", "none", 1);
     pc::initgraph(&driver, &mode, "");
-    device_profile = DeviceProfile{};
+    device_profile_reset();
     profile_from_driver(static_cast<int16_t>(driver), static_cast<int16_t>(mode));
     palette_init(device_profile.colour_count);
 }
