@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The register block a program fills for a software interrupt of the virtual
 // PC and gets back from it (word registers, with their byte halves reached
 // through hi/lo and set_hi/set_lo).
