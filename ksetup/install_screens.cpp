@@ -15,12 +15,16 @@ static void centre(int row, const std::string& text) {
     put_text(text);
 }
 
-void show_title() {
-    clear_screen();
-    set_normal_colours();
+void show_title_lines() {
     centre(1, "KSETUP");
     centre(3, "MS-DOS 386 Kelvara");
     centre(4, "Installation Program Version 2.0");
+}
+
+void show_title() {
+    clear_screen();
+    set_normal_colours();
+    show_title_lines();
     move_cursor(7, 1);
     put_text(" You can use this program both to install Kelvara for the\r\n");
     put_text(" first time from distribution diskettes, or to reinstall Kelvara\r\n");
