@@ -102,6 +102,9 @@ void copy_distribution() {
     const std::string drive = install_answers.install_drive;
     const std::string& main_dir = install_answers.main_dir;
     const std::string unpacker = drive + "pkunzip";
+    // Standard output goes to NUL before the first copy and stays there
+    // until the unpacker has succeeded.
+    quiet_output();
     copy_halves(drive, main_dir);
     enter_main_directory(main_dir);
     put_text(" Now assembling Kelvara file...\r\n");

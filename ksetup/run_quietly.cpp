@@ -11,12 +11,14 @@
 struct QuietRun {
     int saved_output = -1;
     int null_device = -1;
+    bool quiet = false; // standard output is on NUL (or was tried to be)
 };
 
 static QuietRun quiet_run;
 
-int run_quietly(const std::string& program_path, const std::string& child_name,
-                const std::vector<std::string>& arguments) {
+void quiet_output() {
+    if (quiet_run.quiet) return;
+    quiet_run.quiet = true;
     // Whatever the streams still hold for standard output goes out before
     // the handle is moved.
     pc::dos_flush_handle_streams(1);
@@ -25,6 +27,11 @@ int run_quietly(const std::string& program_path, const std::string& child_name,
     quiet_run.null_device = pc::dos_open("\\DEV\\NUL", 1);
     if (quiet_run.null_device < 0) pc::dos_perror("open NULL error");
     if (pc::dos_force_dup(quiet_run.null_device, 1) < 0) pc::dos_perror("cdup error");
+}
+
+int run_quietly(const std::string& program_path, const std::string& child_name,
+                const std::vector<std::string>& arguments) {
+    quiet_output();
 
     std::vector<const char*> args;
     args.push_back(child_name.c_str());

@@ -10,6 +10,12 @@
 // exit status, or -1 when it cannot be started. Standard output stays on the
 // NUL device until run_quietly_restore is called; callers call it only after
 // a status of 0 and go to fatal_screen otherwise.
+// The first three steps alone: standard output saved and sent to the NUL
+// device, each failure reported on standard error ("dup error", "open NULL
+// error", "cdup error") and passed over. Nothing happens while it is there
+// already, so a caller can silence output early and run the child later.
+void quiet_output();
+
 int run_quietly(const std::string& program_path, const std::string& child_name,
                 const std::vector<std::string>& arguments);
 

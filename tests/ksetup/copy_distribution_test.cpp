@@ -230,6 +230,18 @@ TEST(CopyDistribution, MissingDiskettes) {
     }
 }
 
+TEST(CopyDistribution, OutputGoesToNulBeforeTheFirstCopy) {
+    // A failed duplicate is reported and passed over; the report comes
+    // even when the copy stops before the unpacker runs.
+    DisketteRun run;
+    Keys keys;
+    keys.copy = "<Enter><Enter>"; // Disk 2 never inserted
+    install(run, with_keys(keys.all(), {"DOSPC_FAULT=dos:45"}));
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_NE(run.result.err.find("dup error: "), std::string::npos) << run.result.err;
+    EXPECT_NE(run.find(" problem opening source file"), nullptr);
+}
+
 TEST(CopyDistribution, OkToContinueAnsweredNoEndsNotComplete) {
     DisketteRun run;
     Keys keys;
