@@ -52,6 +52,8 @@ TEST(DisplaySelect, DisplayBatchForAdapterAndAnswers) {
          "-device vgahi"},
         {"byte above 127 refused, then kept", "vga",
          "y<Enter><0x12e9><Enter><Enter><Enter><Enter><Enter>", "-device vgahi"},
+        {"a percent sign refused, then kept", "vga", "y<Enter>%<Enter><Enter><Enter><Enter><Enter>",
+         "-device vgahi"},
         {"ega64 kept", "ega64", "<Enter><Enter><Enter>", "-device egalow"},
         {"mcga mode 0", "mcga", "y<Enter>0<Enter><Enter><Enter>", "-device cga"},
         {"black background", "vga", "<Enter>y<Enter><Enter>", "-reverse -device vgahi"},

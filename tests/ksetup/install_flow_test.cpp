@@ -178,6 +178,9 @@ TEST(InstallFlow, YesNoAnswersDecideTheBatchFileFirstLine) {
         {"blank then y is invalid", " y<Enter>y<Enter>", "@echo off", true},
         {"other letter is invalid", "x<Enter>n<Enter>", "echo off", true},
         {"invalid twice", "?<Enter>-<Enter>n<Enter>", "echo off", true},
+        {"control character first", "<Ctrl-A>y<Enter>n<Enter>", "echo off", true},
+        {"byte above 127 first", "<0x12e9><Enter>y<Enter>", "@echo off", true},
+        {"format directives are plain text", "%s%n<Enter>y<Enter>", "@echo off", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,5 +352,34 @@ TEST(InstallFlow, ColoursOfHeadingBodyAndPauseLine) {
         EXPECT_EQ(version->attribute(1, 1), c.highlight) << "heading";
         EXPECT_EQ(version->attribute(3, 2), c.normal) << "text under the heading";
         EXPECT_EQ(version->attribute(7, 1), c.normal) << "prompt";
+    }
+}
+
+// Started from a diskette drive, the installer moves to the root of the main
+// directory's drive; the configuration child, which runs in the current
+// directory, leaves its record (a relative name) there.
+TEST(InstallFlow, FromADisketteDriveMovesToTheRootOfTheMainDirectoryDrive) {
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* record_dir; // under drive C:
+    } cases[] = {
+        {"from A:", "DOSPC_CWD=A:\\", ""},
+        {"from B:", "DOSPC_CWD=B:\\", ""},
+        {"from the hard disk: stays", "DOSPC_CWD=C:\\KELV", "/KELV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string diskette = test_support::make_temp_dir();
+        Install run;
+        run_ksetup(run, {{},
+                         install_keys("<Enter>", DISPLAY_DEFAULT_KEYS),
+                         {c.start, "DOSPC_DRIVE_A=" + diskette, "DOSPC_DRIVE_B=" + diskette,
+                          "RECORD_CHILD_FILE=children.txt"},
+                         true});
+        EXPECT_EQ(run.result.status, 0) << run.result.err;
+        EXPECT_TRUE(test_support::file_exists(run.drive_c + c.record_dir + "/children.txt"));
+        EXPECT_FALSE(test_support::file_exists(diskette + "/children.txt"));
+        std::filesystem::remove_all(diskette);
     }
 }
