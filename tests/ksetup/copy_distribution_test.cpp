@@ -230,6 +230,17 @@ TEST(CopyDistribution, MissingDiskettes) {
     }
 }
 
+TEST(CopyDistribution, StartedFromAnotherHardDiskUnpacksInTheMainDirectory) {
+    DisketteRun run;
+    prepare(run, {});
+    fs::create_directories(run.scratch + "/d");
+    start(run, with_keys(Keys().all(), {"DOSPC_DRIVE_D=" + run.scratch + "/d", "DOSPC_CWD=D:\\"}));
+    ASSERT_EQ(run.result.status, 0) << run.last_text();
+    expect_archive_unpacked(run);
+    expect_no_leftovers(run);
+    EXPECT_TRUE(fs::is_empty(run.scratch + "/d"));
+}
+
 TEST(CopyDistribution, OutputGoesToNulBeforeTheFirstCopy) {
     // A failed duplicate is reported and passed over; the report comes
     // even when the copy stops before the unpacker runs.
