@@ -92,9 +92,9 @@ void dos_line_input(uint8_t* buffer) {
     LineEditor editor;
     line_editor_start(editor, buffer);
     if (editor.done) return;
+    text_key_request("line-input");
     break_check();
     line_editor_start(editor, buffer);
-    text_key_request("line-input");
     while (!editor.done) {
         const uint16_t word = dos_wait_key();
         if (key_is_break(word)) {

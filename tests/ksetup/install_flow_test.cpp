@@ -220,100 +220,69 @@ TEST(InstallFlow, TypedAnswersAreCappedAtCapacityLessOne) {
 
 TEST(InstallFlow, EndingsAndBreaks) {
     const std::string to_mode = "<Enter><Enter>n<Enter>" + STEP_KEYS_BEFORE_DISPLAY + "y<Enter>";
+    const std::string all_defaults = install_keys("<Enter>", DISPLAY_DEFAULT_KEYS);
     const std::string fail_write =
         "DOSPC_FAULT=dos:40:" + std::to_string(1 + DOS_WRITES_BEFORE_DISPLAY);
+    const std::string fail_close =
+        "DOSPC_FAULT=dos:3E:" + std::to_string(1 + DOS_CLOSES_BEFORE_DISPLAY);
+    // What each ending leaves: status, a text on some screen, whether the
+    // last screen is cleared, whether DISPLAY.BAT exists.
+    enum Ending { NOT_COMPLETE, CANNOT_WRITE, COMPLETE };
     struct Case {
         const char* name;
         std::string keys;
         std::vector<std::string> settings;
-        bool main_dir;
-        int status;
-        const char* shown; // on some screen
-        bool cleared;      // the last screen is blank
-        bool batch_written;
+        Ending ending;
+        bool main_dir = true;
     } cases[] = {
-        {"ESC at the title pause",
-         "<Esc><Enter>",
-         {},
-         true,
-         1,
-         " Installation is not yet complete.",
-         true,
-         false},
-        {"ESC at the invalid-mode pause",
-         to_mode + "9<Enter><Esc><Enter>",
-         {},
-         true,
-         1,
-         " Rerun KSETUP to continue installation.",
-         true,
-         false},
-        {"main directory missing",
-         install_keys("<Enter>", DISPLAY_DEFAULT_KEYS),
-         {},
-         false,
-         1,
-         " Cannot open file.  Device full?",
-         false,
-         false},
-        {"write fails",
-         install_keys("<Enter>", DISPLAY_DEFAULT_KEYS),
-         {fail_write},
-         true,
-         1,
-         " Cannot open file.  Device full?",
-         false,
-         false},
-        {"Ctrl-C at the version question",
-         "<Enter><Ctrl-C><Enter>",
-         {},
-         true,
-         1,
-         " Installation is not yet complete.",
-         true,
-         false},
-        {"Ctrl-C at the mode question",
-         to_mode + "<Ctrl-C><Enter>",
-         {},
-         true,
-         1,
-         " Installation is not yet complete.",
-         true,
-         false},
+        {"ESC at the title pause", "<Esc><Enter>", {}, NOT_COMPLETE},
+        {"ESC at the invalid-mode pause", to_mode + "9<Enter><Esc><Enter>", {}, NOT_COMPLETE},
+        {"main directory missing", all_defaults, {}, CANNOT_WRITE, false},
+        {"write fails", all_defaults, {fail_write}, CANNOT_WRITE},
+        {"close fails", all_defaults, {fail_close}, CANNOT_WRITE},
+        {"Ctrl-C at the version question", "<Enter><Ctrl-C><Enter>", {}, NOT_COMPLETE},
+        {"Ctrl-C at the mode question", to_mode + "<Ctrl-C><Enter>", {}, NOT_COMPLETE},
         {"Ctrl-C at a pause is a plain key",
          install_keys("<Enter>", DISPLAY_DEFAULT_KEYS, "<Ctrl-C>"),
          {},
-         true,
-         0,
-         "Installation Complete.",
-         true,
-         true},
+         COMPLETE},
         {"Ctrl-Break at a pause ends at the next question",
          "<Ctrl-Break><Enter><Enter>",
          {},
-         true,
-         1,
-         " Installation is not yet complete.",
-         true,
-         false},
+         NOT_COMPLETE},
         {"Ctrl-C is the completion screen's key",
          install_keys("<Enter>", DISPLAY_DEFAULT_KEYS, "<Enter>", "<Ctrl-C>"),
          {},
-         true,
-         0,
-         "Installation Complete.",
-         true,
-         true},
+         COMPLETE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Install run;
         run_ksetup(run, {{}, c.keys, c.settings, c.main_dir});
-        EXPECT_EQ(run.result.status, c.status) << run.result.err;
         ASSERT_FALSE(run.screens.empty());
-        EXPECT_NE(run.find(c.shown), nullptr);
-        EXPECT_EQ(run.last().blank(), c.cleared);
-        EXPECT_EQ(run.display_batch() != "(none)", c.batch_written);
+        if (c.keys.rfind("<Ctrl-", 0) == 0) {
+            EXPECT_NE(run.find("MS-DOS Version"), nullptr) << "the title pause took the key";
+        }
+        switch (c.ending) {
+        case NOT_COMPLETE:
+            EXPECT_EQ(run.result.status, 1);
+            EXPECT_NE(run.find(" Installation is not yet complete."), nullptr);
+            EXPECT_TRUE(run.last().blank());
+            EXPECT_EQ(run.display_batch(), "(none)");
+            break;
+        case CANNOT_WRITE:
+            EXPECT_EQ(run.result.status, 1);
+            EXPECT_TRUE(run.last().shows("Fatal Error"));
+            EXPECT_TRUE(run.last().shows(" Cannot open file.  Device full?"));
+            EXPECT_EQ(run.display_batch(), "(none)") << "nothing half-written is left";
+            break;
+        case COMPLETE:
+            EXPECT_EQ(run.result.status, 0) << run.result.err;
+            EXPECT_NE(run.find("Installation Complete."), nullptr);
+            EXPECT_TRUE(run.last().blank());
+            EXPECT_EQ(run.display_batch(), VGA_BATCH);
+            break;
+        }
     }
 }
 

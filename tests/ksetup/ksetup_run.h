@@ -83,8 +83,10 @@ inline std::string install_keys(const std::string& version, const std::string& d
     return title_key + version + "n<Enter>" + STEP_KEYS_BEFORE_DISPLAY + display +
            STEP_KEYS_AFTER_DISPLAY + "<Enter>" + exit_key;
 }
-// DOS writes (function 40h) the steps before the display make on that run.
+// DOS writes (function 40h) and closes (3Eh) the steps before the display
+// make on that run.
 constexpr int DOS_WRITES_BEFORE_DISPLAY = 1;
+constexpr int DOS_CLOSES_BEFORE_DISPLAY = 1;
 
 struct Install {
     Install() = default;
