@@ -253,6 +253,19 @@ TEST(CopyDistribution, OutputGoesToNulBeforeTheFirstCopy) {
     EXPECT_NE(run.find(" problem opening source file"), nullptr);
 }
 
+TEST(CopyDistribution, UnpackerOnBothDisksNeedsNoSwapBack) {
+    DisketteRun run;
+    prepare(run, {});
+    fs::copy_file(run.dist + "/disk1/PKUNZIP.EXE", run.dist + "/disk2/PKUNZIP.EXE");
+    Keys keys;
+    keys.copy = "<Enter><Swap><Enter><Enter>";
+    start(run, with_keys(keys.all()));
+    ASSERT_EQ(run.result.status, 0) << run.last_text();
+    EXPECT_EQ(run.find(" Please remove Disk 2 and insert Disk 1."), nullptr);
+    EXPECT_EQ(run.unpacker_record(), UNPACKER_RECORD);
+    expect_no_leftovers(run);
+}
+
 TEST(CopyDistribution, OkToContinueAnsweredNoEndsNotComplete) {
     DisketteRun run;
     Keys keys;
