@@ -86,12 +86,15 @@ void line_editor_key(LineEditor& editor, uint16_t word) {
 }
 
 // A break echoes "^C" and a new line; when the handler returns, the line is
-// read again from there.
+// read again from there. A Ctrl-Break typed since the last check (say while
+// a program read the BIOS keyboard) breaks before the first key.
 void dos_line_input(uint8_t* buffer) {
     LineEditor editor;
     line_editor_start(editor, buffer);
     if (editor.done) return;
     text_key_request("line-input");
+    break_check();
+    line_editor_start(editor, buffer);
     while (!editor.done) {
         const uint16_t word = dos_wait_key();
         if (key_is_break(word)) {

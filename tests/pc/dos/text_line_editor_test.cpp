@@ -122,6 +122,18 @@ TEST_F(DosInput, BreakAtLineInputCallsTheHandlerAndReadsAgain) {
     EXPECT_EQ(row_text(1, 0, 2), "b ");
 }
 
+TEST_F(DosInput, CtrlBreakReadFromTheBiosBreaksAtTheNextLineInput) {
+    set_break_handler(count_break);
+    type(keys({KEY_CTRL_BREAK}) + text_keys("y") + keys({ENTER}));
+    EXPECT_EQ(bios_read_key(), KEY_CTRL_BREAK) << "a BIOS read takes it as a plain key";
+    EXPECT_EQ(handler_calls, 0);
+    uint8_t buffer[2 + 10] = {10};
+    dos_line_input(buffer);
+    EXPECT_EQ(handler_calls, 1) << "noticed before the first key of the line";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer + 2), buffer[1]), "y");
+    EXPECT_EQ(row_text(0, 0, 3), "^C ");
+}
+
 TEST_F(DosInput, CapacityZeroReadsNoKey) {
     type(text_keys("z"));
     uint8_t buffer[2] = {0, 0x55};

@@ -1,0 +1,73 @@
+// The questions and the pause: the prompt with its default in angle
+// brackets over the DOS line input, yes/no answers, and the bottom-line pause
+// read from the BIOS keyboard.
+#include <cstdint>
+#include <vector>
+
+#include "ksetup/dialogue.h"
+#include "pc/conio.h"
+#include "pc/dos_keys.h"
+#include "pc/keyboard.h"
+
+// ASCII only: bytes above 127 stay as they are whatever the signedness of char.
+static std::string upper_case(const std::string& text) {
+    std::string out = text;
+    for (char& ch : out)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return out;
+}
+
+// DOS line input keeps the capacity in one byte.
+constexpr int MAX_CAPACITY = 255;
+
+std::string ask_text(const std::string& prompt, std::string& default_text, int capacity) {
+    if (capacity < 1) capacity = 1;
+    if (capacity > MAX_CAPACITY) capacity = MAX_CAPACITY;
+    default_text = upper_case(default_text);
+    std::vector<uint8_t> buffer(static_cast<size_t>(capacity) + 2);
+    for (;;) {
+        set_normal_colours();
+        put_text(prompt);
+        put_text("<");
+        put_text(default_text);
+        put_text(">: ");
+        buffer[0] = static_cast<uint8_t>(capacity);
+        buffer[1] = 0;
+        pc::dos_line_input(buffer.data());
+        const int count = buffer[1];
+        // The line editor never reports more than it can hold; kept as the
+        // guard against a buffer overrun all the same.
+        if (count > capacity) {
+            put_text("\r\nERROR --- Input line too long\r\n");
+            continue;
+        }
+        if (count == 0) return default_text;
+        return std::string(reinterpret_cast<const char*>(buffer.data() + 2),
+                           static_cast<size_t>(count));
+    }
+}
+
+std::string ask_text(const std::string& prompt, const std::string& default_text, int capacity) {
+    std::string kept = default_text;
+    return ask_text(prompt, kept, capacity);
+}
+
+bool ask_yes_no(const std::string& prompt, bool default_yes) {
+    for (;;) {
+        const std::string answer = ask_text(prompt, default_yes ? "Y" : "N", 4);
+        const char first = answer.empty() ? '\0' : answer[0];
+        if (first == 'y' || first == 'Y') return true;
+        if (first == 'n' || first == 'N') return false;
+        put_text(" Invalid response. Try y or n.\r\n\r\n");
+    }
+}
+
+void pause_or_quit() {
+    const int column = pc::wherex(), row = pc::wherey();
+    move_cursor(25, 1);
+    set_highlight_colours();
+    put_text("Hit ESC to quit or any other key to continue...");
+    set_normal_colours();
+    if (pc::bios_read_key() == pc::KEY_ESC) quit_incomplete();
+    move_cursor(row, column);
+}

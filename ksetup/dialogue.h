@@ -1,0 +1,57 @@
+// The installer's console conventions: colour schemes, headings, the prompt
+// with its default in angle brackets, yes/no answers, the bottom-line pause
+// and the two ends that never return.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Text attributes of the two schemes (background << 4 | foreground).
+constexpr std::uint8_t COLOUR_NORMAL = 0x1F;    // white on blue
+constexpr std::uint8_t COLOUR_HIGHLIGHT = 0x4E; // yellow on red
+constexpr std::uint8_t MONO_NORMAL = 0x0F;      // white on black
+constexpr std::uint8_t MONO_HIGHLIGHT = 0x70;   // black on light grey
+
+// Remembers the text attribute in force at start, restored by every end.
+void dialogue_start();
+
+void set_normal_colours();
+void set_highlight_colours();
+
+// Console output in the current colours, straight to the text screen.
+// put_text writes a text as it is; put_format takes a fixed format and
+// arguments (outside text always goes in as an argument, never the format).
+void put_text(const std::string& text);
+[[gnu::format(printf, 1, 2)]] void put_format(const char* format, ...);
+void clear_screen();
+// Rows and columns count from 1; row 25 is the bottom line.
+void move_cursor(int row, int column);
+// Columns of the text screen as the BIOS reports them.
+int screen_columns();
+
+// Clears the screen, selects the normal colours and writes the heading in
+// the highlight colours: how every step's screen starts.
+void start_screen(const std::string& heading);
+// Writes the text in the highlight colours, then selects the normal colours.
+void show_heading(const std::string& text);
+
+// Prompt, "<", the default upper-cased, ">: ", then one DOS line of at most
+// capacity - 1 characters. ENTER alone returns the upper-cased default
+// (which is also stored back into `default_text`); anything else comes back
+// exactly as typed.
+std::string ask_text(const std::string& prompt, std::string& default_text, int capacity);
+// Convenience for a default that need not be kept.
+std::string ask_text(const std::string& prompt, const std::string& default_text, int capacity);
+// y/Y yes, n/N no, anything else is asked again.
+bool ask_yes_no(const std::string& prompt, bool default_yes);
+
+// The bottom-line pause: returns when a key other than ESC is pressed, with
+// the cursor back where it was; ESC ends through quit_incomplete.
+void pause_or_quit();
+
+// The not-yet-complete ending: exit code 1 after one key.
+[[noreturn]] void quit_incomplete();
+// The fatal-error ending: reason shown, exit code 1 at once, screen kept.
+[[noreturn]] void fatal_screen(const std::string& reason);
+// The completion ending: exit code 0 after one key.
+[[noreturn]] void complete_installation();

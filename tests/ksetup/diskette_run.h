@@ -1,0 +1,184 @@
+// Runs the installer binary over real diskettes: the distribution generator
+// makes disk1/ and disk2/ in a scratch directory, drive A: holds both (the
+// first inserted), C: is a scratch directory, the run starts at A:\, and
+// the two outside programs (the unpacker from Disk 1 and the extender
+// configuration program unpacked into the main directory) record how they
+// were started.
+#pragma once
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tests/ksetup/ksetup_run.h"
+#include "tests/support/run_program.h"
+
+namespace diskette_test {
+
+using ksetup_test::Screen;
+
+// The keys of each step, every answer the default. A test changes the
+// steps it is about; a reinstallation empties `drive` and `copy`.
+struct Keys {
+    std::string title = "<Enter>";
+    std::string version = "<Enter>";
+    std::string kind = "<Enter>";
+    std::string drive = "<Enter>";
+    std::string directory = "<Enter><Enter>"; // the answer, the pause
+    // OK to continue, the Disk 2 wait after a swap, the Disk 1 request
+    // after the swap back, the pause after unpacking.
+    std::string copy = "<Enter><Swap><Enter><Swap><Enter><Enter>";
+    std::string swap = "<Enter>";
+    std::string batch = "<Enter>"; // the pause after kelv.bat
+    std::string temp = "<Enter>";
+    std::string display = "<Enter><Enter><Enter>";
+    std::string printer = "<Enter><Enter><Enter>"; // PostScript, to a port, LPT1
+    std::string init = "<Enter>";                  // the pause before init.k
+    std::string memory = "<Enter>";
+    std::string last = "<Enter>";
+    std::string exit = "<Enter>";
+
+    std::string all() const {
+        return title + version + kind + drive + directory + copy + swap + batch + temp + display +
+               printer + init + memory + last + exit;
+    }
+    // A reinstallation: no drive question, nothing copied.
+    static Keys reinstall() {
+        Keys k;
+        k.kind = "n<Enter>";
+        k.drive = "";
+        k.copy = "";
+        return k;
+    }
+};
+
+// Makes the diskettes with the generator; extra options go to it.
+inline std::string make_diskettes(const std::string& where,
+                                  const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args = {std::string(SOURCE_DIR) +
+                                         "/tests/fixtures/distribution/make_distribution.sh",
+                                     "--bin", BIN_DIR};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(where);
+    auto result = test_support::run_program("/bin/bash", args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return where;
+}
+
+// A host file named by a path below a directory, each part found without
+// regard to case as the virtual PC finds it; empty when there is none.
+inline std::string find_host(const std::string& dir, const std::string& rel) {
+    std::string here = dir;
+    size_t from = 0;
+    while (from <= rel.size()) {
+        size_t slash = rel.find('/', from);
+        std::string part = rel.substr(from, slash == std::string::npos ? slash : slash - from);
+        std::string found;
+        if (DIR* d = opendir(here.c_str())) {
+            while (dirent* e = readdir(d))
+                if (strcasecmp(e->d_name, part.c_str()) == 0) found = e->d_name;
+            closedir(d);
+        }
+        if (found.empty()) return "";
+        here += "/" + found;
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    return here;
+}
+
+struct DisketteRun {
+    DisketteRun() = default;
+    DisketteRun(const DisketteRun&) = delete;
+    DisketteRun& operator=(const DisketteRun&) = delete;
+    ~DisketteRun() {
+        std::error_code ignored;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+    }
+    std::string scratch, drive_c, dist;
+    test_support::RunResult result;
+    std::vector<Screen> screens;
+
+    // A file below C:\ ("kelv/kelv.bat"), "(none)" when it is not there.
+    std::string file(const std::string& rel) const {
+        std::string host = find_host(drive_c, rel);
+        return host.empty() ? "(none)" : test_support::read_file(host);
+    }
+    bool exists(const std::string& rel) const { return !find_host(drive_c, rel).empty(); }
+    std::string unpacker_record() const { return record("unpack.rec"); }
+    std::string cfig_record() const { return record("cfig.rec"); }
+    std::string record(const std::string& name) const {
+        std::string path = scratch + "/" + name;
+        return test_support::file_exists(path) ? test_support::read_file(path) : "";
+    }
+    const Screen* find(const std::string& part) const {
+        for (const auto& s : screens)
+            if (s.shows(part)) return &s;
+        return nullptr;
+    }
+    const Screen& last() const { return screens.back(); }
+    std::string last_text() const { return screens.empty() ? "" : last().text(); }
+};
+
+struct Options {
+    std::string keys = Keys().all();
+    std::vector<std::string> settings;  // more "DOSPC_NAME=value" entries
+    std::vector<std::string> generator; // options of the generator
+    bool reinstall_tree = false; // C:\KELV holds a configuration program and a packages folder
+    std::vector<std::string> args;
+};
+
+// Options with these keys and settings, the rest as by default.
+inline Options with_keys(const std::string& keys, const std::vector<std::string>& settings = {}) {
+    Options options;
+    options.keys = keys;
+    options.settings = settings;
+    return options;
+}
+
+// Prepares the scratch tree (diskettes, C:) without running.
+inline void prepare(DisketteRun& run, const Options& options) {
+    run.scratch = test_support::make_temp_dir();
+    run.drive_c = run.scratch + "/c";
+    run.dist = make_diskettes(run.scratch + "/dist", options.generator);
+    std::filesystem::create_directories(run.drive_c);
+    if (options.reinstall_tree) {
+        const std::string kelv = run.drive_c + "/kelv";
+        std::filesystem::create_directories(kelv + "/packages");
+        std::filesystem::copy_file(std::string(BIN_DIR) + "/record_child", kelv + "/CFIG386.EXE");
+        chmod((kelv + "/CFIG386.EXE").c_str(), 0755);
+    }
+}
+
+// Runs the installer on a prepared tree.
+inline void start(DisketteRun& run, const Options& options) {
+    const std::string dump = run.scratch + "/screen.dump";
+    std::remove(dump.c_str());
+    std::vector<std::string> settings = {
+        "DOSPC_DRIVE_A=" + run.dist + "/disk1;" + run.dist + "/disk2",
+        "DOSPC_DRIVE_C=" + run.drive_c,
+        "DOSPC_CWD=A:\\",
+        "DOSPC_PATH=C:\\DOS",
+        "DOSPC_TEXT=dump:" + dump,
+        "DOSPC_KEYS=" + options.keys,
+        "RECORD_CHILD_FILE=" + run.scratch + "/cfig.rec",
+        "UNPACK_STANDIN_RECORD=" + run.scratch + "/unpack.rec",
+    };
+    settings.insert(settings.end(), options.settings.begin(), options.settings.end());
+    test_support::RunOptions ro;
+    ro.env = test_support::settings_env(settings);
+    run.result = test_support::run_program(std::string(BIN_DIR) + "/ksetup", options.args, ro);
+    run.screens = ksetup_test::parse_dump(test_support::read_file(dump));
+}
+
+inline void install(DisketteRun& run, const Options& options = {}) {
+    prepare(run, options);
+    start(run, options);
+}
+
+} // namespace diskette_test

@@ -1,0 +1,153 @@
+// Runs the installer binary as a user would, with scripted keys, the text
+// screen dumped to a file and drive C: on a scratch directory, and reads
+// back the screens it showed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace ksetup_test {
+
+// One snapshot of the text page: why it was taken, the cursor (1-based, as
+// the installer counts rows and columns), 25 rows of text and of attributes
+// (two hex digits per cell).
+struct Screen {
+    std::string reason;
+    int row = 0, column = 0;
+    int sounds = 0; // speaker sounds so far
+    std::vector<std::string> rows, attributes;
+
+    std::string text() const {
+        std::string all;
+        for (const auto& r : rows) all += r + "\n";
+        return all;
+    }
+    bool shows(const std::string& part) const { return text().find(part) != std::string::npos; }
+    bool blank() const { return text().find_first_not_of(" \n") == std::string::npos; }
+    // The attribute of the cell at a 1-based row and column.
+    int attribute(int r, int c) const {
+        return std::stoi(attributes.at(r - 1).substr(2 * (c - 1), 2), nullptr, 16);
+    }
+};
+
+inline std::vector<Screen> parse_dump(const std::string& dump) {
+    std::vector<Screen> screens;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("snapshot ", 0) != 0) continue;
+        Screen s;
+        s.reason = line.substr(line.rfind(' ') + 1);
+        std::getline(in, line);
+        std::istringstream cursor(line);
+        std::string word;
+        cursor >> word >> s.row >> s.column;
+        ++s.row, ++s.column;
+        std::getline(in, line);
+        s.sounds = std::stoi(line.substr(line.find(' ') + 1));
+        std::getline(in, line); // rows
+        for (int i = 0; i < 25 && std::getline(in, line); ++i) s.rows.push_back(line);
+        std::getline(in, line); // attributes
+        for (int i = 0; i < 25 && std::getline(in, line); ++i) s.attributes.push_back(line);
+        screens.push_back(s);
+    }
+    return screens;
+}
+
+// Keys the steps between the installation kind and the display, and those
+// between the display and the last pause, take on a reinstallation when
+// every answer is the default (ENTER at each question, a key at each pause).
+// Before: the main directory question and its pause, the swap drive, the
+// pause after kelv.bat, the PostScript temporary drive.
+inline const std::string STEP_KEYS_BEFORE_DISPLAY = "<Enter*5>";
+// After: the printer, its destination and port, the pause before init.k, the
+// extended memory question.
+inline const std::string STEP_KEYS_AFTER_DISPLAY = "<Enter*5>";
+// Keys the display step takes with every default on an adapter whose record
+// has alternatives (change question, background question, the pause).
+inline const std::string DISPLAY_DEFAULT_KEYS = "<Enter><Enter><Enter>";
+
+// A whole run: title pause, the version answer, "n" at the installation
+// kind (a reinstallation copies nothing), the other steps by default, the
+// display keys given, the last pause and the key of the completion screen.
+inline std::string install_keys(const std::string& version, const std::string& display,
+                                const std::string& title_key = "<Enter>",
+                                const std::string& exit_key = "<Enter>") {
+    return title_key + version + "n<Enter>" + STEP_KEYS_BEFORE_DISPLAY + display +
+           STEP_KEYS_AFTER_DISPLAY + "<Enter>" + exit_key;
+}
+// DOS writes (function 40h) and closes (3Eh) the steps before the display
+// make on that run.
+constexpr int DOS_WRITES_BEFORE_DISPLAY = 1;
+constexpr int DOS_CLOSES_BEFORE_DISPLAY = 1;
+
+struct Install {
+    Install() = default;
+    Install(const Install&) = delete;
+    Install& operator=(const Install&) = delete;
+    ~Install() {
+        std::error_code ignored;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+    }
+    std::string scratch;
+    test_support::RunResult result;
+    std::vector<Screen> screens;
+    std::string drive_c; // host directory of drive C:
+    std::string main_dir() const { return drive_c + "/KELV"; }
+    std::string display_batch() const {
+        const std::string path = main_dir() + "/display.bat";
+        return test_support::file_exists(path) ? test_support::read_file(path) : "(none)";
+    }
+    // The first screen that shows the text, or null.
+    const Screen* find(const std::string& part) const {
+        for (const auto& s : screens)
+            if (s.shows(part)) return &s;
+        return nullptr;
+    }
+    const Screen& last() const { return screens.back(); }
+};
+
+struct InstallOptions {
+    std::vector<std::string> args;
+    std::string keys;
+    std::vector<std::string> settings; // more "DOSPC_NAME=value" entries
+    bool make_main_dir = true;         // C:\KELV exists, as a reinstallation finds it
+};
+
+// What a reinstallation finds in the main directory: the packages and fonts
+// directories, the kernel and its configuration program (the recording
+// child, which notes its runs in the scratch directory).
+inline void make_installed_main_dir(const std::string& main_dir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(main_dir + "/packages");
+    fs::create_directories(main_dir + "/fonts");
+    fs::copy_file(std::string(BIN_DIR) + "/record_child", main_dir + "/CFIG386.EXE");
+    test_support::write_file(main_dir + "/KELVEXE.EXE", "MZ kernel");
+}
+
+// Fills `run` (it owns the scratch directory and removes it when it goes).
+inline void run_ksetup(Install& run, const InstallOptions& options) {
+    const std::string scratch = test_support::make_temp_dir();
+    run.scratch = scratch;
+    run.drive_c = scratch + "/c";
+    std::filesystem::create_directories(run.drive_c);
+    if (options.make_main_dir) make_installed_main_dir(run.main_dir());
+    const std::string dump = scratch + "/screen.dump";
+    test_support::RunOptions ro;
+    std::vector<std::string> settings = {"DOSPC_DRIVE_C=" + run.drive_c, "DOSPC_CWD=C:\\",
+                                         "DOSPC_TEXT=dump:" + dump, "DOSPC_KEYS=" + options.keys,
+                                         "RECORD_CHILD_FILE=" + scratch + "/children.txt"};
+    settings.insert(settings.end(), options.settings.begin(), options.settings.end());
+    ro.env = test_support::settings_env(settings);
+    run.result = test_support::run_program(std::string(BIN_DIR) + "/ksetup", options.args, ro);
+    run.screens = parse_dump(test_support::read_file(dump));
+}
+
+} // namespace ksetup_test

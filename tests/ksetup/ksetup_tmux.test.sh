@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The installer in a real terminal: a tmux pane of 80x25, keys typed as a
+# person would at each question, and the pane read back with its colours.
+# Usage: bash ksetup_tmux.test.sh BIN_DIR SOURCE_DIR
+set -u
+bin="$1"
+ksetup="$bin/ksetup"
+command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
+[ -x "$ksetup" ] || { echo "no $ksetup"; exit 77; }
+[ -x "$bin/record_child" ] || { echo "no $bin/record_child"; exit 77; }
+
+work="$(mktemp -d)"
+sock=""
+cases=0
+t() { tmux -L "$sock" "$@"; }
+cleanup() { [ -n "$sock" ] && t kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
+
+# Drive C: holds a main directory as a reinstallation finds it.
+drive_c() {
+    rm -rf "$work/c"
+    mkdir -p "$work/c/KELV/packages" "$work/c/KELV/fonts"
+    cp "$bin/record_child" "$work/c/KELV/CFIG386.EXE"
+    printf 'MZ kernel' > "$work/c/KELV/KELVEXE.EXE"
+}
+
+# Starts the installer with its arguments in a fresh pane.
+start() {
+    [ -n "$sock" ] && t kill-server 2>/dev/null
+    cases=$((cases + 1))
+    sock="ksetup-$$-$cases"
+    rm -f "$work/status" "$work/go"
+    drive_c
+    t new-session -d -x 80 -y 25 \
+        "while [ ! -e $work/go ]; do sleep 0.02; done; \
+         DOSPC_DRIVE_C=$work/c DOSPC_CWD='C:\\' DOSPC_PATH='C:\\KELV' DOSPC_SCREEN=none \
+         RECORD_CHILD_FILE=$work/children.txt $ksetup $*; \
+         echo \$? > $work/status; sleep 600"
+    touch "$work/go"
+}
+screen() { t capture-pane -p "$@" 2>/dev/null; }
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -q -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "timed out waiting for '$1'"
+    screen | sed 's/^/    | /'
+    return 1
+}
+expect_status() {
+    for _ in $(seq 100); do
+        [ -s "$work/status" ] && break
+        sleep 0.1
+    done
+    [ "$(cat "$work/status" 2>/dev/null)" = "$1" ] ||
+        fail "status $(cat "$work/status" 2>/dev/null), expected $1"
+}
+# Waits for a question (its text), then types the answer and ENTER.
+answer() {
+    wait_for "$1" || return 1
+    [ -n "$2" ] && t send-keys -l "$2"
+    t send-keys Enter
+}
+
+case_name="a run typed as a person would"
+start
+wait_for "Hit ESC to quit" || exit 1
+colours="$(screen -e)"
+grep -q $'\e\\[97m\e\\[44m *KSETUP' <<<"$colours" || fail "title not white on blue"
+grep -q $'\e\\[93m\e\\[41mHit ESC to quit' <<<"$colours" || fail "pause line not yellow on red"
+t send-keys Space
+answer "3.3 or later? <Y>:" "yes"
+answer "distribution diskettes? <Y>:" "n"
+# The other steps take their defaults: ENTER at each question and pause,
+# until the display question and then the end.
+for _ in $(seq 12); do
+    screen | grep -q "change this default" && break
+    t send-keys Enter
+    sleep 0.3
+done
+answer "change this default? <N>:" "y"
+answer "Give the mode you wish to use: <0>:" "1"
+answer "black background instead? <N>:" "y"
+for _ in $(seq 20); do
+    screen | grep -q "Installation Complete." && break
+    t send-keys Enter
+    sleep 0.3
+done
+wait_for "Hit any key to exit..."
+t send-keys q
+expect_status 0
+printf '@echo off\r\nscrnps -monitor 1 -reverse -device vga %%1 %%2 %%3 %%4' > "$work/expected"
+cmp -s "$work/expected" "$work/c/KELV/display.bat" || fail "DISPLAY.BAT: $(od -c "$work/c/KELV/display.bat" | head -5)"
+
+case_name="an unknown option leaves the fatal screen in the pane"
+start -x
+expect_status 1
+wait_for "Fatal Error"
+screen | grep -q "^ unknown command line option.$" || fail "reason not left on the screen"
+
+[ "$failures" = 0 ] || exit 1
+echo "ksetup in tmux: $cases cases passed"
