@@ -6,8 +6,8 @@
 
 #include "ksetup/dialogue.h"
 #include "ksetup/install_answers.h"
-#include "pc/bios_video.h"
-#include "pc/conio.h"
+#include "pc/text/bios_video.h"
+#include "pc/text/conio.h"
 
 void dialogue_start() {
     // The console takes its start-up attribute at its first use; that is

@@ -9,11 +9,11 @@
 #include "ksetup/install_answers.h"
 #include "ksetup/install_steps.h"
 #include "ksetup/run_quietly.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_files.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_keys.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_keys.h"
 
 // The unpacker's exit statuses 1 to 7.
 static const char* const UNPACK_REASONS[] = {

@@ -2,9 +2,9 @@
 
 #include "ksetup/dialogue.h"
 #include "ksetup/dos_path.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_files.h"
-#include "pc/dos_handles.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/dos_handles.h"
 
 // The one copy buffer: each block is one read and one write.
 static unsigned char copy_buffer[COPY_BLOCK];

@@ -1,6 +1,6 @@
 // The adapters the installer can detect and the previewer modes it offers.
 #include "ksetup/display_select.h"
-#include "pc/graphics.h"
+#include "pc/video/graphics.h"
 
 // Record 7 is the AT&T 400-line adapter: "ATT" is the device word the
 // previewer takes for it. Record 9 stays without a usable word.

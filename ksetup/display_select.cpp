@@ -3,7 +3,7 @@
 
 #include "ksetup/dialogue.h"
 #include "ksetup/install_answers.h"
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_stream.h"
 
 // With no graphics hardware there is no record to propose: the previewer
 // then looks for an adapter itself on each run.

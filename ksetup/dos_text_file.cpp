@@ -1,8 +1,8 @@
 #include "ksetup/dos_text_file.h"
 
 #include "ksetup/dialogue.h"
-#include "pc/dos_files.h"
-#include "pc/dos_handles.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/dos_handles.h"
 
 std::string dos_text(const std::string& text) {
     std::string stored;

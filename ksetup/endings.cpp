@@ -1,8 +1,8 @@
 // The installer's three endings: not yet complete, fatal error, complete.
 #include "ksetup/dialogue.h"
 #include "ksetup/install_answers.h"
-#include "pc/conio.h"
-#include "pc/keyboard.h"
+#include "pc/text/conio.h"
+#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
 
 // Row 25 in the highlight colours, then one key from the BIOS (so a Ctrl-C

@@ -7,9 +7,9 @@
 #include "ksetup/dos_path.h"
 #include "ksetup/install_answers.h"
 #include "ksetup/install_steps.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_errors.h"
-#include "pc/dos_files.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_files.h"
 
 // "/" becomes "\" and one trailing "\" goes.
 static std::string normalise_slashes(const std::string& answer) {

@@ -2,9 +2,9 @@
 // its messages do not reach the installer's screen.
 #include "ksetup/run_quietly.h"
 
-#include "pc/dos_exec.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_exec.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_stream.h"
 
 // The saved standard output and the NUL handle, until standard output is
 // put back.

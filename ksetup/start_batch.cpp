@@ -8,8 +8,8 @@
 #include "ksetup/dos_text_file.h"
 #include "ksetup/install_answers.h"
 #include "ksetup/install_steps.h"
-#include "pc/dos_environment.h"
-#include "pc/dos_handles.h"
+#include "pc/dos/dos_environment.h"
+#include "pc/dos/dos_handles.h"
 
 static std::string without_trailing_backslash(const std::string& text) {
     if (!text.empty() && text.back() == '\\') return text.substr(0, text.size() - 1);

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ksetup/dialogue.h"
-#include "pc/breaks.h"
-#include "pc/conio.h"
-#include "pc/keyboard.h"
-#include "pc/text_page.h"
+#include "pc/keys/breaks.h"
+#include "pc/text/conio.h"
+#include "pc/keys/keyboard.h"
+#include "pc/text/text_page.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "ksetup/display_select.h"
-#include "pc/adapter_state.h"
+#include "pc/video/adapter_state.h"
 #include "tests/ksetup/ksetup_run.h"
 
 using namespace ksetup_test;

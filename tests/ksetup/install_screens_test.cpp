@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ksetup/install_screens.h"
-#include "pc/text_page.h"
+#include "pc/text/text_page.h"
 
 namespace {
 

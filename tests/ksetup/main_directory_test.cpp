@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "ksetup/main_directory.h"
-#include "pc/dos_files.h"
+#include "pc/dos/dos_files.h"
 #include "tests/ksetup/diskette_run.h"
-#include "tests/pc/dos_test_support.h"
+#include "tests/pc/dos/dos_test_support.h"
 
 using MainDirectoryOf = DosDrives;
 

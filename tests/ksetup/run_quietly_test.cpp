@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ksetup/run_quietly.h"
-#include "pc/dos_drives.h"
-#include "pc/dos_handles.h"
-#include "pc/dos_stream.h"
+#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_stream.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
