@@ -15,6 +15,9 @@ int field_edit(KVW_SCRN* window, char* value, int size, int row, int col, int16_
 // Removes count characters at position; the freed end becomes zero. A text
 // ending before position + count is cut at position.
 void text_delete(char* text, int position, int count);
+// text_delete for a text taken as at most limit characters long: no byte at
+// limit or beyond is read or written.
+void text_delete_within(char* text, int limit, int position, int count);
 // Puts the character at position, the rest moving up by one; a text already
 // max_length long loses its last character. The buffer holds at least
 // max_length + 1 bytes.

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 struct screen_region {
-    int16_t page;  // active display page when saved
-    int16_t mode;  // video mode when saved
-    int16_t shape; // cursor shape when saved: start * 256 + end
-    int16_t top, left, bottom, right;
-    uint16_t* cells; // row after row: character low byte, attribute high
+    int16_t page;                     // active display page when saved
+    int16_t mode;                     // video mode when saved
+    int16_t shape;                    // cursor shape when saved: start * 256 + end
+    int16_t top, left, bottom, right; // the part of the rectangle on the screen
+    uint16_t* cells;                  // row after row: character low byte, attribute high
+    int count;                        // cells stored
 };
 
 // Saves the cells of the rectangle into cells (which the region then owns);
