@@ -23,6 +23,12 @@ enum BorderPart {
     AFTER_TITLE
 };
 
+// An inverted rectangle covers no cells: it gets no frame and no title, as
+// its save-under copy holds nothing to put back over them.
+bool inverted(const KVW_SCRN* w) {
+    return w->bottom < w->top || w->right < w->left;
+}
+
 void restore_cursor(int rowcol, int page) {
     vid_set_cursor(rowcol >> 8 & 0xFF, rowcol & 0xFF, page);
 }
@@ -30,7 +36,7 @@ void restore_cursor(int rowcol, int page) {
 } // namespace
 
 void scrn_border(KVW_SCRN* w) {
-    if (w->border < 1 || w->border > 5) return;
+    if (w->border < 1 || w->border > 5 || inverted(w)) return;
     const uint8_t* c = border_chars[w->border];
     const int a = w->b_attribute, page = w->page;
     const int width = w->right - w->left + 1;
@@ -53,6 +59,7 @@ void scrn_border(KVW_SCRN* w) {
 // wraps into the next row nor scrolls the screen.
 void scrn_title(KVW_SCRN* w, const char* text) {
     if (!text) text = "";
+    if (inverted(w)) return;
     const long length = static_cast<long>(std::strlen(text));
     long offset = (w->right - w->left) - (length + 4);
     if (offset < 0) offset = 0;

@@ -1,6 +1,8 @@
 // Save-under: stacked windows closed in reverse order leave the screen and
 // the cursor exactly as before; windows partly off the screen touch only the
 // cells on it; a damaged record ends the program with its listing.
+#include <gmock/gmock.h>
+
 #include <cstring>
 
 #include "swedit/window/kvw_scrn.h"
@@ -94,16 +96,17 @@ TEST(SaveUnder, WindowsOffTheScreenTouchOnlyCellsOnIt) {
         SCOPED_TRACE(c.name);
         start();
         pattern_screen();
+        // The range messages go by teletype to rows 12 to 16.
+        pc::text_page.row = 12;
+        pc::text_page.col = 0;
         const Snapshot before = snapshot();
-        StdoutCapture out;
         KVW_SCRN* w = scrn_open(c.top, c.left, c.bottom, c.right, 0x17, c.border, 0x4E, 0, 1);
         ASSERT_NE(w, nullptr);
         scrn_title(w, "A title of some length");
         for (int i = 0; i < 30; ++i) scrn_puts(w, "text\ttext\n");
         scrn_close(w);
-        // The range messages went to the screen by teletype at the cursor.
         Snapshot after = snapshot();
-        for (int r = 0; r < 6; ++r)
+        for (int r = 12; r <= 16; ++r)
             for (int col = 0; col < 80; ++col) after.cells[r][col] = before.cells[r][col];
         EXPECT_TRUE(same_screen(before, after));
     }
@@ -138,25 +141,28 @@ TEST(SaveUnderDeathTest, DamagedSignatureListsTheRecordAndEndsWithStatus1) {
     ASSERT_NE(w, nullptr);
     w->sig = 0x12345678;
     w->rowcol = 0x0304;
-    const char* listing =
-        "\a\n\nKVW_SCRN:: Invalid window signature.\n\n"
-        "sig         -:12345678\n"
-        "top         -:5\n"
-        "left        -:10\n"
-        "bottom      -:8\n"
-        "right       -:30\n"
-        "attribute   -:23\n"
-        "b_attribute -:78\n"
-        "raw         -:1\n"
-        "row         -:0\n"
-        "col         -:0\n"
-        "page        -:0\n"
-        "border      -:1\n"
-        "save        -:0\n"
-        "rowcol      -:3  -:4\n"
-        "old_mode    -:3\n"
-        "buff        -:0\n"
-        "pc_info     -:0\n";
+    const char* listing = "\a\n\nKVW_SCRN:: Invalid window signature.\n\n"
+                          "sig         -:12345678\n"
+                          "top         -:5\n"
+                          "left        -:10\n"
+                          "bottom      -:8\n"
+                          "right       -:30\n"
+                          "attribute   -:23\n"
+                          "b_attribute -:78\n"
+                          "raw         -:1\n"
+                          "row         -:0\n"
+                          "col         -:0\n"
+                          "page        -:0\n"
+                          "border      -:1\n"
+                          "save        -:0\n"
+                          "rowcol      -:3  -:4\n"
+                          "old_mode    -:3\n"
+                          "buff        -:0\n"
+                          "pc_info     -:0\n";
+    // Standard output is a text stream: each line feed goes out as CR LF.
+    std::string expected;
+    for (const char* p = listing; *p; ++p)
+        expected += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
     // The listing goes to standard output; the death test watches standard
     // error, so the child sends one to the other.
     EXPECT_EXIT(
@@ -164,5 +170,5 @@ TEST(SaveUnderDeathTest, DamagedSignatureListsTheRecordAndEndsWithStatus1) {
             dup2(2, 1);
             scrn_close(w);
         },
-        ::testing::ExitedWithCode(1), ::testing::HasSubstr(listing));
+        ::testing::ExitedWithCode(1), ::testing::HasSubstr(expected));
 }
