@@ -229,3 +229,13 @@ TEST(FormProbe, DamagedRecordEndsWithItsListingAndStatus1) {
                                             "buff        -:0x"));
     EXPECT_EQ(r.err, "exit step\r\n") << "the exit step runs once";
 }
+
+// Standard output that is not the terminal (a file here) goes to the host
+// file; the teletype output stays on the screen.
+TEST(FormProbe, StandardOutputOffTheTerminalGoesToItsFile) {
+    const ProbeResult r = run_form_probe({"order"}, "x");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "two four\r\n");
+    ASSERT_EQ(r.shots.size(), 2u);
+    EXPECT_EQ(r.shots[0].text(0, 0, 15), "one three five ");
+}

@@ -11,6 +11,8 @@
 //                it opened (for planned allocation failures).
 //   damaged      closes a window whose record is damaged (status 1).
 //   keys N       edits one field N times in a row (for timing runs).
+//   order        teletype output and standard output by turns, then a wait:
+//                on the terminal both appear at the cursor in program order.
 // An exit step writes "exit step" on standard error, so a test sees that it
 // runs exactly once.
 #include <cctype>
@@ -122,6 +124,15 @@ int run_keys(int rounds) {
     return 0;
 }
 
+int run_order() {
+    tty_puts("one ");
+    pc::dos_fputs("two ", pc::dos_stdout());
+    tty_puts("three ");
+    pc::dos_fputs("four\n", pc::dos_stdout());
+    wait_key("five");
+    return 0;
+}
+
 void exit_step() {
     pc::dos_fputs("exit step\n", pc::dos_stderr());
 }
@@ -150,6 +161,8 @@ int main(int argc, char** argv) {
         status = run_open();
     } else if (std::strcmp(what, "damaged") == 0) {
         status = run_damaged();
+    } else if (std::strcmp(what, "order") == 0) {
+        status = run_order();
     } else if (std::strcmp(what, "keys") == 0) {
         status = run_keys(arg ? std::atoi(arg) : 1);
     }
