@@ -29,13 +29,14 @@ void exit_cleanup() {
     bool damaged = false;
     for (target_file& t : targets) {
         if (!t.win) continue;
-        if (t.win->sig == KVW_SIGNATURE) {
-            scrn_close(t.win);
-        } else {
+        if (t.win->sig != KVW_SIGNATURE) {
+            // Left as it is: a damaged record is not trusted to be freed.
             beep();
             scrn_dump(t.win, "\nKVW_SCRN:: Invalid window signature.\n");
             damaged = true;
+            continue;
         }
+        scrn_close(t.win);
         t.win = nullptr;
     }
     show_version();
