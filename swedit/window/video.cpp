@@ -21,6 +21,12 @@ Registers call(int ah, int al, int bx, int cx, int dx) {
     return vid_service(r);
 }
 
+// CX holds 16 bits: a negative count is no cells, a huge one stops at the
+// service's limit (and the service stops at the last cell of the screen).
+int cx_count(int count) {
+    return count < 0 ? 0 : count > 0xFFFF ? 0xFFFF : count;
+}
+
 } // namespace
 
 Registers vid_service(Registers in) {
@@ -68,13 +74,12 @@ int vid_read_ca(int page) {
 }
 
 void vid_write_ca(int ch, int count, int attribute, int page) {
-    if (count < 1) return;
-    call(0x09, ch, word(page, attribute), count > 0xFFFF ? 0xFFFF : count, 0);
+    call(0x09, ch, word(page, attribute), cx_count(count), 0);
 }
 
 void vid_write_c(int ch, int count, int page) {
     if (count < 1) return;
-    call(0x0A, ch, word(page, 0), count > 0xFFFF ? 0xFFFF : count, 0);
+    call(0x0A, ch, word(page, 0), cx_count(count), 0);
 }
 
 void vid_tty(int ch) {
