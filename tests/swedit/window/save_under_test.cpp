@@ -171,4 +171,6 @@ TEST(SaveUnderDeathTest, DamagedSignatureListsTheRecordAndEndsWithStatus1) {
             scrn_close(w);
         },
         ::testing::ExitedWithCode(1), ::testing::HasSubstr(expected));
+    w->sig = KVW_SIGNATURE; // the parent still owns the record
+    scrn_close(w);
 }
