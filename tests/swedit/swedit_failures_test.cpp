@@ -187,3 +187,42 @@ TEST_F(SweditRun, ASignalEndsThroughTheExitStep) {
 }
 
 } // namespace
+
+namespace {
+
+// Deterministic bytes for the random files below.
+std::string random_bytes(uint32_t seed, size_t size, bool no_nul) {
+    std::string out(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        out[i] = static_cast<char>(seed >> 24);
+        if (no_nul && out[i] == '\0') out[i] = '\x01';
+    }
+    return out;
+}
+
+TEST_F(SweditRun, RandomContentNeverCrashesNorWrites) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        std::string label = "seed " + std::to_string(seed);
+        if (seed <= 8) {
+            // Sound blocks around a switch text of arbitrary bytes.
+            exe_fixture::ExeSpec spec;
+            spec.text = random_bytes(seed, 100 + seed * 50, true);
+            exe("t.exe", spec);
+        } else {
+            // Arbitrary bytes from the first one on, of a few sizes.
+            test_support::write_file(host("t.exe"), random_bytes(seed, seed * 300 - 2600, false));
+        }
+        swedit_test::FileState before = state("t.exe");
+        run("<Esc>y", {"-ot.exe"});
+        EXPECT_EQ(result.signal, 0) << label;
+        EXPECT_TRUE(result.status == 0 || result.status == 1)
+            << label << ": " << result.status << "\n"
+            << result.err;
+        swedit_test::FileState after = state("t.exe");
+        EXPECT_TRUE(after.bytes == before.bytes) << label;
+        EXPECT_TRUE(same_time(before.mtime, after.mtime)) << label;
+    }
+}
+
+} // namespace

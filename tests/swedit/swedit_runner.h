@@ -128,6 +128,9 @@ class SweditRun : public ::testing::Test {
         options.env = test_support::settings_env(all);
         result = test_support::run_program("/usr/bin/timeout", argv, options);
         shots = read_snapshots(test_support::read_file(dump));
+        // A sanitizer build ends with status 1 on a fault: its report tells.
+        EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
     }
     const Snapshot& last() const {
         static const Snapshot none;
