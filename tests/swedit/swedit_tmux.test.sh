@@ -28,7 +28,7 @@ wait_for() {
     return 1
 }
 
-"$bin/mkexe" "$work/sample.exe" --text "-A20 -EXTLOW 1000 " --behind "OLD" >/dev/null ||
+"$bin/mkexe" "$work/sample.exe" --text "-A20 -FOO -EXTLOW 1000 " --behind "OLD" >/dev/null ||
     { echo "mkexe failed"; exit 1; }
 cp -p "$work/sample.exe" "$work/before.exe"
 before_time="$(stat -c %y "$work/sample.exe")"
@@ -39,7 +39,7 @@ t new-session -d -x 80 -y 25 \
 
 wait_for "Weitek  -:" || exit 1
 screen | grep -q "╣ sample.exe ╠" || fail "no window titled sample.exe"
-screen | grep -q "║ -A20 -EXTLOW 1000" || fail "switch text not shown in the file window"
+screen | grep -q "║ -A20 -FOO -EXTLOW 1000" || fail "switch text not shown in the file window"
 screen | grep -q "┤ WEITEK ├" || fail "no help window for the first field"
 screen | grep -q "Assume that a Weitek 1167" || fail "help text of the first field missing"
 
@@ -61,6 +61,8 @@ screen | grep -q "swedit version 1.2a" || fail "version line not left on the scr
 screen | grep -q "║ -A20 -EXTLOW 2000" || fail "the written text not left on the screen"
 
 [ "$(t display -p '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+# The parse stage's message came out below the windows, at the start of a row.
+screen | grep -q "^unknown switch -FOO" || fail "the unknown switch message is not below the windows"
 
 # Only the text area of the switch block changed; the time is as before.
 at="$("$bin/mkexe" "$work/layout.exe" --text x | sed -n 's/.*switch block at \([0-9]*\).*/\1/p')"
