@@ -55,8 +55,9 @@ void scrn_border(KVW_SCRN* w) {
 }
 
 // The title goes out by teletype, so it keeps the attribute already on the
-// frame line. Only the part on the screen row is written: the teletype never
-// wraps into the next row nor scrolls the screen.
+// frame line. It stays on that line: only the part on the screen is written,
+// it ends at a line end, and the teletype never wraps into the next row nor
+// scrolls the screen.
 void scrn_title(KVW_SCRN* w, const char* text) {
     if (!text) text = "";
     if (inverted(w)) return;
@@ -86,7 +87,8 @@ void scrn_title(KVW_SCRN* w, const char* text) {
                 ch = border_chars[style][AFTER_TITLE];
             else if (i >= 2 && i < total - 2)
                 ch = static_cast<unsigned char>(text[i - 2]);
-            if (ch == '\n') vid_tty('\r');
+            // The title is one line: a line end in it ends it there.
+            if (ch == '\n' || ch == '\r') break;
             vid_tty(ch);
         }
     }
