@@ -52,16 +52,18 @@ bool split_name(const char* text, char* drive, char* directory, char* base, char
     return true;
 }
 
-bool compose_path(const char* drive, const char* directory, const char* base, const char* extension,
-                  char* out, int size) {
+std::string path_of(const char* drive, const char* directory, const char* base,
+                    const char* extension) {
     std::string path = drive;
     if (!path.empty() && path.back() != ':') path += ':';
     path += directory;
     std::string dir = directory;
     if (!dir.empty() && !is_separator(dir.back())) path += '\\';
-    path += base;
-    path += '.';
-    path += extension;
+    return path + base + "." + extension;
+}
+
+bool compose_path(const char* drive, const char* directory, const char* base, const char* extension,
+                  char* out, int size) {
     out[0] = '\0';
-    return store(out, size, path);
+    return store(out, size, path_of(drive, directory, base, extension));
 }

@@ -2,6 +2,8 @@
 // put together again into the path that is opened.
 #pragma once
 
+#include <string>
+
 // Sizes of the parts, NUL included.
 constexpr int DRIVE_PART = 4; // "D:" (at most 3 characters)
 constexpr int DIR_PART = 64;
@@ -21,3 +23,6 @@ bool split_name(const char* text, char* drive, char* directory, char* base, char
 // size bytes (out is then empty).
 bool compose_path(const char* drive, const char* directory, const char* base, const char* extension,
                   char* out, int size);
+// The same path, whatever its length.
+std::string path_of(const char* drive, const char* directory, const char* base,
+                    const char* extension);

@@ -42,7 +42,7 @@ static bool locate(target_file* t, std::string* refused) {
         return true;
     }
     if (compose_path(drive, dir, base, ext, t->path, NAME_FIELD)) return true;
-    *refused = std::string(drive) + (drive[0] ? ":" : "") + dir + "\\" + base + "." + ext;
+    *refused = path_of(drive, dir, base, ext);
     return false;
 }
 
@@ -51,7 +51,10 @@ static bool locate(target_file* t, std::string* refused) {
 static bool read_block(target_file* t, uint8_t* block, size_t size) {
     std::string buffer(size, '\0');
     bool whole = pc::dos_fread(buffer.data(), size, 1, t->fp) == 1;
-    std::memcpy(block, whole ? buffer.data() : std::string(size, '\0').data(), size);
+    if (whole)
+        std::memcpy(block, buffer.data(), size);
+    else
+        std::memset(block, 0, size);
     return whole;
 }
 
