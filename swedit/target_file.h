@@ -64,7 +64,7 @@ extern char path_prefix[NAME_FIELD];
 // A -p value that did not fit path_prefix, or null: every target that would
 // be looked for there is refused.
 extern const char* prefix_refused;
-// 1 once a failure was reported that makes the version line wrong at exit.
+// 1 after a failure that ends the run in error: no version line at exit.
 extern int16_t error_exit;
 
 // All bytes zero, then the default name.
