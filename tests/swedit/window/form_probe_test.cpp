@@ -239,3 +239,37 @@ TEST(FormProbe, StandardOutputOffTheTerminalGoesToItsFile) {
     ASSERT_EQ(r.shots.size(), 2u);
     EXPECT_EQ(r.shots[0].text(0, 0, 15), "one three five ");
 }
+
+struct DrawCase {
+    const char* name;
+    const char* keys;
+    size_t shot;     // the snapshot at the key read after the edit
+    std::string row; // row 4 from column 4: the frame, the label and the field
+    int cursor_row, cursor_col;
+};
+
+// The field as drawn while it is edited: "_" marks its free positions; the
+// marks give way to blanks once the field is left.
+const DrawCase DRAW_CASES[] = {
+    {"ctrl_y_marks_the_cut_part", "<Home><Right><Right><Ctrl-Y><Ctrl-Z>", 4,
+     "║ Name:  sa__________ ", 4, 15},
+    {"del_draws_the_rest_and_one_mark", "<Home><Del><Ctrl-Z>", 2, "║ Name:  ample_______ ", 4, 13},
+    {"backspace_draws_the_rest_and_one_mark", "<BS><Ctrl-Z>", 1, "║ Name:  sampl_______ ", 4, 18},
+    {"insert_draws_from_the_cursor", "<Ins><Home>x<Ctrl-Z>", 3, "║ Name:  xsample_____ ", 4, 14},
+    {"overtype_draws_one_character", "<Home>x<Ctrl-Z>", 2, "║ Name:  xample______ ", 4, 14},
+    {"leaving_the_field_blanks_the_marks", "<Home>x<Tab><Ctrl-Z>", 3, "║ Name:  xample       ", 6,
+     15},
+};
+
+TEST(FormProbe, FieldAsDrawnWhileEdited) {
+    for (const DrawCase& c : DRAW_CASES) {
+        SCOPED_TRACE(c.name);
+        const ProbeResult r = run_form_probe({"form"}, c.keys);
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_GT(r.shots.size(), c.shot);
+        const ScreenShot& s = r.shots[c.shot];
+        EXPECT_EQ(s.text(4, 4, static_cast<int>(split_glyphs(c.row).size())), c.row);
+        EXPECT_EQ(s.cursor_row, c.cursor_row);
+        EXPECT_EQ(s.cursor_col, c.cursor_col);
+    }
+}
