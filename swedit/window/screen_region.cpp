@@ -59,11 +59,14 @@ screen_region* region_save(int top, int left, int bottom, int right, uint16_t* c
 
 void region_restore(screen_region* region) {
     if (!region || region->count == 0) return;
+    // The screen may have changed its size since the save: cells now off it
+    // are skipped.
+    const int rows = screen_rows(), columns = screen_columns();
     vid_hide_cursor(0);
     const uint16_t* cell = region->cells;
     for (int row = region->top; row <= region->bottom; ++row)
         for (int col = region->left; col <= region->right; ++col, ++cell) {
-            if (!cell_on_screen(row, col)) continue;
+            if (row >= rows || col >= columns) continue;
             vid_set_cursor(row, col, 0);
             vid_write_ca(*cell & 0xFF, 1, *cell >> 8, 0);
         }
