@@ -20,11 +20,13 @@
 
 namespace window_test {
 
-// The screen is never shown while the tests run, whatever the terminal.
+// The screen is never shown while the tests run, whatever the terminal, and
+// keys come only from the queue: an empty key script keeps the keyboard off
+// the test's standard input.
 inline void start(int columns = 80) {
     static bool once = [] {
         setenv("DOSPC_TEXT", "none", 1);
-        unsetenv("DOSPC_KEYS");
+        setenv("DOSPC_KEYS", "", 1);
         return true;
     }();
     (void)once;
