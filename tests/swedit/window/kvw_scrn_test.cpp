@@ -212,6 +212,7 @@ struct CheckCase {
     std::vector<std::string> messages; // screen rows from row 0
     int result;
     int border_after;
+    int columns = 80;
 };
 
 const CheckCase CHECK_CASES[] = {
@@ -250,6 +251,17 @@ const CheckCase CHECK_CASES[] = {
      {"KVW_SCRN::top value out of range, 6", "KVW_SCRN::bottom value out of range, 5"},
      0,
      0},
+    {"forty_columns_whole_screen", 0, 0, 24, 39, 0, {}, 1, 0, 40},
+    {"forty_columns_right_off_the_screen",
+     0,
+     0,
+     24,
+     40,
+     0,
+     {"KVW_SCRN::right value out of range, 40"},
+     0,
+     0,
+     40},
     {"border_above_5_becomes_a_frame_before_the_bounds",
      0,
      0,
@@ -266,7 +278,7 @@ const CheckCase CHECK_CASES[] = {
 TEST(Window, RangeChecks) {
     for (const CheckCase& c : CHECK_CASES) {
         SCOPED_TRACE(c.name);
-        start();
+        start(c.columns);
         KVW_SCRN w{};
         w.sig = KVW_SIGNATURE;
         w.top = static_cast<int16_t>(c.top);
@@ -281,7 +293,8 @@ TEST(Window, RangeChecks) {
         for (size_t i = 0; i < c.messages.size(); ++i)
             EXPECT_EQ(row_text(static_cast<int>(i), 0, static_cast<int>(c.messages[i].size()) + 1),
                       c.messages[i] + " ");
-        EXPECT_EQ(row_text(static_cast<int>(c.messages.size())), std::string(80, ' '));
+        EXPECT_EQ(row_text(static_cast<int>(c.messages.size())),
+                  std::string(static_cast<size_t>(c.columns), ' '));
     }
 }
 
