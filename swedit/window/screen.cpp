@@ -1,0 +1,58 @@
+// The whole screen, teletype output at the hardware cursor, and the beeps.
+#include "swedit/window/screen.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "pc/dos/dos_stream.h"
+#include "swedit/window/video.h"
+
+int bell_on = 1;
+
+void window_library_reset() {
+    bell_on = 1;
+}
+
+void clear_screen() {
+    int mode = 0, columns = 0;
+    vid_state(&mode, &columns, nullptr);
+    const int attribute = (mode >= 0 && mode <= 3) || mode == 7 ? 7 : 0;
+    const int last_row = mode == 0x48 ? 49 : 24;
+    vid_scroll(0, 0, last_row, columns - 1, 0, attribute);
+    vid_set_cursor(0, 0, 0);
+}
+
+void tty_puts(const char* text) {
+    if (!text) return;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') vid_tty('\r');
+        vid_tty(static_cast<unsigned char>(*p));
+    }
+}
+
+void tty_printf(const char* format, ...) {
+    char small[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (static_cast<size_t>(n) < sizeof small) {
+        tty_puts(small);
+        return;
+    }
+    std::vector<char> text(static_cast<size_t>(n) + 1);
+    va_start(args, format);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    tty_puts(text.data());
+}
+
+void beep() {
+    pc::dos_fputs("\a", pc::dos_stdout());
+}
+
+void bell() {
+    if (bell_on == 1) beep();
+}

@@ -1,0 +1,153 @@
+// Runs the swedit binary on sample executables in a drive of its own, with
+// scripted keys and the text screen dumped, and reads back what it left:
+// the snapshots of the screen, the files' bytes and modification times.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "exe_fixture.h"
+#include "tests/support/run_program.h"
+
+namespace swedit_test {
+
+struct Snapshot {
+    std::string reason;
+    int cursor_row = -1, cursor_col = -1;
+    int sounds = 0;
+    std::vector<std::string> rows; // 25 rows of UTF-8 text
+    std::vector<std::string> attributes;
+};
+
+inline std::vector<Snapshot> read_snapshots(const std::string& dump) {
+    std::vector<Snapshot> all;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("snapshot ", 0) != 0) continue;
+        Snapshot s;
+        s.reason = line.substr(line.rfind(' ') + 1);
+        std::getline(in, line);
+        std::sscanf(line.c_str(), "cursor %d %d", &s.cursor_row, &s.cursor_col);
+        std::getline(in, line);
+        std::sscanf(line.c_str(), "sounds %d", &s.sounds);
+        std::getline(in, line); // rows
+        for (int r = 0; r < 25 && std::getline(in, line); ++r) s.rows.push_back(line);
+        std::getline(in, line); // attributes
+        for (int r = 0; r < 25 && std::getline(in, line); ++r) s.attributes.push_back(line);
+        all.push_back(s);
+    }
+    return all;
+}
+
+// A row's text with its trailing blanks removed.
+inline std::string trimmed(const std::string& row) {
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+// The screen as text, rows joined by line feeds, for messages and searches.
+inline std::string screen_text(const Snapshot& s) {
+    std::string all;
+    for (const std::string& row : s.rows) all += trimmed(row) + "\n";
+    return all;
+}
+
+// Text as the DOS console stream writes it: each line feed after a carriage return.
+inline std::string dos_text(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+inline int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+struct FileState {
+    std::string bytes;
+    struct timespec mtime;
+};
+
+inline int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
+    chmod(path, 0700);
+    return remove(path);
+}
+
+class SweditRun : public ::testing::Test {
+  protected:
+    std::string root; // mounted as C:, the current directory
+    std::string dump; // the dump file of the last run
+    test_support::RunResult result;
+    std::vector<Snapshot> shots;
+
+    void SetUp() override {
+        root = test_support::make_temp_dir();
+        dump = root + ".dump";
+    }
+    void TearDown() override {
+        nftw(root.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+        std::remove(dump.c_str());
+    }
+    std::string host(const std::string& rel) const { return root + "/" + rel; }
+    void make_dir(const std::string& rel) const { mkdir(host(rel).c_str(), 0755); }
+
+    exe_fixture::ExeLayout exe(const std::string& rel, const exe_fixture::ExeSpec& spec) {
+        exe_fixture::ExeLayout layout{};
+        EXPECT_TRUE(exe_fixture::write_exe(host(rel), spec, &layout)) << rel;
+        return layout;
+    }
+    exe_fixture::ExeLayout exe(const std::string& rel, const char* variant) {
+        const exe_fixture::ExeVariant* v = exe_fixture::find_variant(variant);
+        EXPECT_NE(v, nullptr) << variant;
+        return exe(rel, v ? v->spec : exe_fixture::ExeSpec{});
+    }
+    FileState state(const std::string& rel) const {
+        struct stat info = {};
+        stat(host(rel).c_str(), &info);
+        return {test_support::read_file(host(rel)), info.st_mtim};
+    }
+
+    // swedit with the arguments, under a time limit; settings "NAME=value"
+    // are added to the machine's (C: is the test's directory, no PATH).
+    void run(const std::string& keys, const std::vector<std::string>& args,
+             const std::vector<std::string>& settings = {}) {
+        std::vector<std::string> all = {"DOSPC_DRIVE_C=" + root, "DOSPC_CWD=C:\\",
+                                        "DOSPC_PATH=", "DOSPC_TEXT=dump:" + dump,
+                                        "DOSPC_KEYS=" + keys};
+        all.insert(all.end(), settings.begin(), settings.end());
+        std::vector<std::string> argv = {"30", std::string(BIN_DIR) + "/swedit"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        test_support::RunOptions options;
+        options.env = test_support::settings_env(all);
+        result = test_support::run_program("/usr/bin/timeout", argv, options);
+        shots = read_snapshots(test_support::read_file(dump));
+        // A sanitizer build ends with status 1 on a fault: its report tells.
+        EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
+    }
+    const Snapshot& last() const {
+        static const Snapshot none;
+        return shots.empty() ? none : shots.back();
+    }
+};
+
+inline bool same_time(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Offsets where two byte strings differ (and their sizes when they differ).
+inline std::vector<size_t> differences(const std::string& a, const std::string& b) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) at.push_back(i);
+    return at;
+}
+
+} // namespace swedit_test

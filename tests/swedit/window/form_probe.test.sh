@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The window library on a real terminal: the probe program runs in a tmux
+# pane of 80x25; the form, the field's help, the editor's help and the message
+# box are read back from the pane, and standard output appears at the cursor
+# in order with the BIOS output.
+# Usage: bash form_probe.test.sh BIN_DIR SOURCE_DIR
+set -u
+bin="$1"
+probe="$bin/form_probe"
+command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
+[ -x "$probe" ] || { echo "no $probe"; exit 77; }
+
+work="$(mktemp -d)"
+sock="formprobe-$$"
+t() { tmux -L "$sock" "$@"; }
+cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
+
+start() {
+    t kill-server 2>/dev/null
+    rm -f "$work"/* 2>/dev/null
+    t new-session -d -x 80 -y 25 \
+        "timeout --foreground 60 $probe $*; echo \$? > $work/status; sleep 600"
+}
+screen() { t capture-pane -p 2>/dev/null; }
+row() { screen | sed -n "$(($1 + 1))p"; }
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -q -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "timed out waiting for '$1'"
+    screen | sed 's/^/    | /'
+    return 1
+}
+wait_gone() {
+    for _ in $(seq 100); do
+        screen | grep -q -- "$1" || return 0
+        sleep 0.1
+    done
+    fail "'$1' still on the screen"
+    return 1
+}
+expect_status() {
+    for _ in $(seq 100); do
+        [ -s "$work/status" ] && break
+        sleep 0.1
+    done
+    [ "$(cat "$work/status" 2>/dev/null)" = "$1" ] || fail "status '$(cat "$work/status" 2>/dev/null)', expected $1"
+}
+
+case_name="form with help, editor help and a message box"
+start form
+wait_for "Probe" || exit 1
+wait_for "Name: help for this field"
+[ "$(row 4)" = "    ║ Name:  sample______                ║" ] || fail "field row: '$(row 4)'"
+t send-keys F1
+wait_for "Editor Help, Press any key to continue"
+wait_for "Shift-Tab  Move to prevous field."
+t send-keys q
+wait_gone "Editor Help"
+t send-keys Tab x Enter
+wait_for "Size must be a number"
+wait_for "Press any key to continue..."
+t send-keys n
+wait_gone "Size must be a number"
+wait_for "Size: help for this field"
+t send-keys BSpace Enter C-z
+expect_status 0
+wait_for 'key 1A name "sample" size "64" mode "on"'
+
+case_name="standard output in order with teletype output"
+start order
+wait_for "five"
+[ "$(row 0 | sed 's/ *$//')" = "one two three four" ] || fail "row 0: '$(row 0)'"
+t send-keys x
+expect_status 0
+
+[ "$failures" = 0 ] || exit 1
+echo "all cases passed"
