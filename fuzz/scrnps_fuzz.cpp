@@ -75,8 +75,8 @@ void write_run_file(const char* name, const uint8_t* data, size_t size) {
 }
 
 // Every run starts as a new program: the virtual PC and the previewer are
-// put back as a fresh process has them (what a run that ended early still
-// holds is given back), and the settings are read anew at their first use.
+// put back as a fresh process has them, and the settings are read anew at
+// their first use.
 void start_run(const std::string& adapter) {
     pc::pc_reset();
     scrnps_reset();
@@ -85,6 +85,15 @@ void start_run(const std::string& adapter) {
         unsetenv("DOSPC_ADAPTER");
     else
         setenv("DOSPC_ADAPTER", adapter.c_str(), 1);
+}
+
+// What a run that ended early still holds is given back before the run is
+// over: the fuzzer counts what a run allocates and does not free, and runs
+// the input again to look for a leak when the counts differ.
+void end_run() {
+    pc::pc_reset();
+    scrnps_reset();
+    remove_run_files();
 }
 
 int run_program(std::vector<std::string>& words) {
@@ -164,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_began = now_ticks();
     int status = run_program(words);
     run_began = 0;
+    end_run();
     if (status != 0 && status != 1) {
         std::fprintf(stderr, "scrnps ended with status %d:", status);
         for (const std::string& w : words) std::fprintf(stderr, " %s", w.c_str());

@@ -37,11 +37,20 @@ static void serve_window() {
 
 // The lower parts reach the higher ones only through these routines.
 static void connect_parts() {
-    end_signal_hooks = {terminal_restore, text_view_poll};
-    adapter_hooks = {screen_presenter_leaving_graphics};
-    text_hooks = {text_view_tick, text_view_bell, dos_read_key, dos_key_waiting};
-    key_hooks = {dos_swap_diskettes,  screen_window_open,  serve_window,       screen_present_wait,
-                 terminal_input_live, terminal_input_read, text_bios_key_wait, text_view_message};
+    end_signal_hooks = {.restore_terminal = terminal_restore, .answer_resize = text_view_poll};
+    adapter_hooks = {.leaving_graphics = screen_presenter_leaving_graphics};
+    text_hooks = {.page_changed = text_view_tick,
+                  .sound = text_view_bell,
+                  .read_key = dos_read_key,
+                  .key_waiting = dos_key_waiting};
+    key_hooks = {.swap_diskettes = dos_swap_diskettes,
+                 .window_open = screen_window_open,
+                 .window_serve = serve_window,
+                 .picture_wait = screen_present_wait,
+                 .input_live = terminal_input_live,
+                 .input_read = terminal_input_read,
+                 .bios_wait = text_bios_key_wait,
+                 .message = text_view_message};
 }
 
 void pc_start() {

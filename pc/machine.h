@@ -16,7 +16,8 @@ void pc_start();
 // window closed and the terminal put back, queues, screens and adapter
 // emptied, every setting forgotten so that each part reads its own again at
 // its next use. For a host that runs a program many times in one process (the
-// fuzz target, tests); exit steps registered stay, each still once.
+// fuzz target, tests); exit steps registered stay (each still once), and so
+// does the host's exit hook.
 void pc_reset();
 
 } // namespace pc

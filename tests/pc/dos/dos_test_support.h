@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "pc/dos/dos_drives.h"
+#include "pc/machine.h"
 
 inline int dos_test_remove_entry(const char* path, const struct stat*, int, struct FTW*) {
     chmod(path, 0700);
@@ -41,12 +42,13 @@ class DosDrives : public ::testing::Test {
         setenv("DOSPC_DRIVE_D", (root + "/d").c_str(), 1);
         setenv("DOSPC_DRIVE_A", (root + "/a1;" + root + "/a2").c_str(), 1);
         setenv("DOSPC_CWD", "C:\\", 1);
+        pc::pc_reset();
         pc::dos_setup();
     }
 
     void TearDown() override {
         dos_test_clear_settings();
-        pc::dos_setup();
+        pc::pc_reset();
         nftw(root.c_str(), dos_test_remove_entry, 16, FTW_DEPTH | FTW_PHYS);
     }
 

@@ -7,6 +7,7 @@
 #include "pc/dos/dos_keys.h"
 #include "pc/keys/breaks.h"
 #include "pc/keys/keyboard.h"
+#include "pc/machine.h"
 #include "pc/text/text_page.h"
 
 using namespace pc;
@@ -100,12 +101,11 @@ static void count_break() {
 class DosInput : public ::testing::Test {
   protected:
     void SetUp() override {
+        pc_reset();
         text_page_reset(80);
-        set_break_handler(nullptr);
         handler_calls = 0;
-        while (bios_key_ready(nullptr)) bios_read_key();
     }
-    void TearDown() override { set_break_handler(nullptr); }
+    void TearDown() override { pc_reset(); }
     void type(const std::vector<uint16_t>& words) {
         for (uint16_t w : words) key_push(w);
     }
