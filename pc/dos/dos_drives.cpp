@@ -1,4 +1,4 @@
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 
 #include <sys/statvfs.h>
 

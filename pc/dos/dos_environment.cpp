@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pc/base/settings.h"
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 
 namespace pc {
 

@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The DOS environment of a program: PATH is its only variable
 // (DOSPC_PATH; by default the host PATH through the mounts).
 #pragma once

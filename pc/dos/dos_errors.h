@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // DOS error codes, their short descriptions, and the last error of the
 // DOS services (what a program's error report names).
 #pragma once

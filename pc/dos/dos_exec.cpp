@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "pc/dos/con_device.h"
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_faults.h"
-#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_handle_table.h"
 #include "pc/dos/dos_names.h"
 #include "pc/dos/dos_stream.h"
 #include "pc/terminal/terminal_view.h"

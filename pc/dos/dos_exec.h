@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // Starting a child program (DOS 4Bh) and its exit status (4Dh). The program
 // file is looked up where its name says (unchanged, then with ".COM", then
 // ".EXE"); the first existing file must be a host executable (execute

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_faults.h"
 #include "pc/dos/dos_names.h"

@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // DOS services on names: delete, rename, make and change directory. Each
 // returns 0 or -code with a DOS error code (also kept as the last error).
 #pragma once

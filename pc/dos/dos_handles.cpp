@@ -1,4 +1,4 @@
-#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_handle_table.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "pc/dos/con_device.h"
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_faults.h"
 #include "pc/dos/dos_names.h"

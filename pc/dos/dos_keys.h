@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // The DOS keyboard reads and line input over the BIOS keyboard queue.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_faults.h"
 
 namespace pc {

@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // Memory of the virtual PC: the allocation routine programs use (which
 // DOSPC_FAULT alloc:N can make fail) and the extended memory size that the
 // BIOS reports (interrupt 15h function 88h, DOSPC_EXTMEM_KB).

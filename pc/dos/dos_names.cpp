@@ -6,7 +6,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_errors.h"
 
 namespace pc {

@@ -9,11 +9,11 @@
 
 #include "pc/base/exit.h"
 #include "pc/base/settings.h"
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_environment.h"
 #include "pc/dos/dos_exec.h"
 #include "pc/dos/dos_faults.h"
-#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_handle_table.h"
 #include "pc/dos/dos_memory.h"
 #include "pc/dos/dos_names.h"
 

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_faults.h"
-#include "pc/dos/dos_handles.h"
+#include "pc/dos/dos_handle_table.h"
 #include "pc/dos/dos_stream.h"
 
 namespace pc {

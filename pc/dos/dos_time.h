@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // File date and time (DOS 57h) against the host modification time: local
 // time in 2-second steps, clamped to 1980-2107. A date and time set on a
 // handle hold until it is closed, whatever is written meanwhile; setting

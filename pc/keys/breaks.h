@@ -1,3 +1,4 @@
+// Public header of the virtual PC: programs include it (the list is in README).
 // Ctrl-C and Ctrl-Break as DOS handles them with BREAK OFF: noticed only at
 // line input, DOS key reads and CON output. A break echoes "^C" CR LF and
 // calls the program's handler on the main thread; the handler may use any

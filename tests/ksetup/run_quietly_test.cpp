@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ksetup/run_quietly.h"
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_stream.h"
 #include "tests/support/run_program.h"

@@ -54,7 +54,7 @@ for header in $public; do
     done < <(grep -n '^#include "pc/' "$header" | sed 's/^\([0-9]*\):#include "\([^"]*\)".*/\1:\2/')
 done
 
-for program in scrnps tools; do
+for program in scrnps tools ksetup swedit; do
     [ -d "$program" ] || continue
     while IFS=: read -r file line included; do
         is_public "$included" || fail "$file:$line: the program includes the internal $included"

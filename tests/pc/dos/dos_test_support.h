@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/dos/dos_drives.h"
+#include "pc/dos/dos_drive_table.h"
 #include "pc/machine.h"
 
 inline int dos_test_remove_entry(const char* path, const struct stat*, int, struct FTW*) {
