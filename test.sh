@@ -8,7 +8,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 bash "$top/scripts/deps.sh" packages
-jobs=$(nproc)
+jobs="${JOBS:-$(nproc)}"  # parallel build and test jobs
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
 passed=0 failed=0 skipped=0 broken=""
