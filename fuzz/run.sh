@@ -28,13 +28,17 @@ if [ -z "$compiler" ]; then
 fi
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
     "$compiler" -x c++ -fsanitize=fuzzer,address,undefined -o /dev/null - 2>/dev/null; then
-    major=$("$compiler" --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
-    runtime="libclang-rt-${major:-N}-dev"
-    if command -v apt-cache >/dev/null && ! apt-cache show "$runtime" >/dev/null 2>&1; then
-        skip "clang++ ${major:-?} has no libFuzzer here and apt has no $runtime"
+    major=$("$compiler" --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1 || true)
+    if [ -z "$major" ]; then
+        under_ci && fail "$compiler is not a clang++"
+        skip "$compiler is not a clang++"
     fi
-    under_ci && fail "clang++ ${major:-?} cannot link libFuzzer (package $runtime, which .ci/packages lists)"
-    skip "clang++ ${major:-?} cannot link libFuzzer (package $runtime)"
+    runtime="libclang-rt-$major-dev"
+    if command -v apt-cache >/dev/null && ! apt-cache show "$runtime" >/dev/null 2>&1; then
+        skip "clang++ $major has no libFuzzer here and apt has no $runtime"
+    fi
+    under_ci && fail "clang++ $major cannot link libFuzzer (package $runtime, which .ci/packages lists)"
+    skip "clang++ $major cannot link libFuzzer (package $runtime)"
 fi
 
 cmake -S "$top" -B "$build" -G Ninja -DFUZZ=ON -DCMAKE_CXX_COMPILER="$compiler" >/dev/null

@@ -36,7 +36,7 @@ export DISPLAY=:$n
 for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     head -c 300 "$work/xvfb.log"
-    skip "no X server (Xvfb did not start)"
+    skip "no X server: Xvfb did not start"
 fi
 unset WAYLAND_DISPLAY DOSPC_KEYS DOSPC_ADAPTER DOSPC_FAULT
 
