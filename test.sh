@@ -35,7 +35,7 @@ suite() {  # NAME BUILD_DIR TIMEOUT [CMAKE_OPTIONS...]: configure, build, run ct
     skipped=$((skipped + not_run))
     [ "$status" -eq 0 ] || [ "$bad" -gt 0 ] || broken+=" $name"
     bash "$top/scripts/ctest_skips.sh" "$logs/$name" "$dir/Testing/Temporary/LastTest.log" \
-        >>"$logs/skips"
+        >>"$logs/skips" || echo "test.sh: the skip reasons of the $name run could not be read" >&2
 }
 
 suite normal "$top/build" 300 -DBUILD_BENCH=ON

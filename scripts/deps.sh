@@ -20,6 +20,7 @@ names_of() {  # NAME DEPTH: the packages of .ci/NAME, includes expanded
         case "${#words[@]}:${words[0]:-}" in
         0:) ;;
         2:include) names_of "${words[1]}" $((depth + 1)) ;;
+        1:include) echo "deps: .ci/$1: include names no list" >&2; exit 2 ;;
         1:*) echo "${words[0]}" ;;
         *) echo "deps: .ci/$1: cannot understand \"$line\"" >&2; exit 2 ;;
         esac

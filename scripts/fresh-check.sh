@@ -58,7 +58,7 @@ if step clone 600 bash -c 'git clone -q --no-checkout "$1" "$2" && git -C "$2" c
 fi
 
 echo "fresh-check: $(git -C "$top" log -1 --format='%h %s' "$commit")"
-echo "fresh-check: $(nproc) cores, JOBS=${JOBS:-all}, clone in $work"
+echo "fresh-check: $(nproc) cores, JOBS=${JOBS:-every core}"
 printf '  %s\n' "${results[@]}"
 summary=$(grep '^tests: ' "$work/test.sh.log" 2>/dev/null | tail -1)
 if [ "$failed" -eq 0 ]; then
