@@ -6,7 +6,7 @@
 #
 # The corpus grows in BUILD_DIR/fuzz-corpus from run to run; an input that
 # crashes, hangs or runs out of memory is kept in BUILD_DIR/fuzz-findings and
-# the script fails. Exit status 77: no clang++ or libFuzzer here (skipped).
+# the script fails.
 set -euo pipefail
 if [ $# -lt 2 ]; then
     echo "usage: $0 BUILD_DIR SECONDS [libFuzzer options]" >&2
@@ -17,12 +17,28 @@ build="$(mkdir -p "$1" && cd "$1" && pwd)"
 seconds="$2"
 shift 2
 
+# Without clang++ or its libFuzzer runtime the run is skipped (status 77, a
+# line "SKIP: reason"), except under CI, where the full package list has been
+# installed; there only a runtime package that apt does not have is a skip.
+source "$top/tests/support/skip.sh"
 compiler="${FUZZ_CXX:-$(command -v clang++ || true)}"
-if [ -z "$compiler" ] ||
-    ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+if [ -z "$compiler" ]; then
+    under_ci && fail "no clang++ (package clang, which .ci/packages lists)"
+    skip "no clang++ (package clang)"
+fi
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
     "$compiler" -x c++ -fsanitize=fuzzer,address,undefined -o /dev/null - 2>/dev/null; then
-    echo "fuzz: no clang++ with libFuzzer; skipped" >&2
-    exit 77
+    major=$("$compiler" --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1 || true)
+    if [ -z "$major" ]; then
+        under_ci && fail "$compiler is not a clang++"
+        skip "$compiler is not a clang++"
+    fi
+    runtime="libclang-rt-$major-dev"
+    if command -v apt-cache >/dev/null && ! apt-cache show "$runtime" >/dev/null 2>&1; then
+        skip "clang++ $major has no libFuzzer here and apt has no $runtime"
+    fi
+    under_ci && fail "clang++ $major cannot link libFuzzer (package $runtime, which .ci/packages lists)"
+    skip "clang++ $major cannot link libFuzzer (package $runtime)"
 fi
 
 cmake -S "$top" -B "$build" -G Ninja -DFUZZ=ON -DCMAKE_CXX_COMPILER="$compiler" >/dev/null

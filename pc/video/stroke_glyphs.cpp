@@ -133,7 +133,7 @@ int glyph_width(unsigned char c) {
     if (!widths_known) {
         for (int i = 0; i < 256; ++i)
             widths[i] = measure(glyph_strokes(static_cast<unsigned char>(i)));
-        widths[' '] = SPACE_WIDTH;
+        widths[static_cast<unsigned char>(' ')] = SPACE_WIDTH;
         widths_known = true;
     }
     return widths[c];

@@ -1,17 +1,22 @@
 #!/bin/bash
 # The window under a virtual X server: it opens for a picture waiting for a
 # key, shows the palette colours stretched to 4:3, keeps that shape when the
-# window is resized, and a key typed into it ends the wait.
+# window is resized, and a key typed into it ends the wait. The window is read
+# back from screenshots in the X window dump format, decoded here.
 # Usage: window.test.sh BIN_DIR SOURCE_DIR. Exit 77: no X server can start here.
 set -u
 bin=$1
 probe=$bin/pcprobe
-skip() { echo "skipped: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
 
-[ -x "$probe" ] || skip "no $probe"
-"$probe" has-window || skip "this build has no window"
-for tool in Xvfb xdotool xwd convert; do command -v $tool >/dev/null || skip "$tool is not installed"; done
+[ -x "$probe" ] || fail "no $probe"
+if ! "$probe" has-window; then
+    under_ci && fail "this build has no window (package libsdl2-dev, which .ci/packages lists)"
+    skip "this build has no window (package libsdl2-dev)"
+fi
+need Xvfb xvfb
+need xdotool xdotool
+need xwd x11-apps
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -29,7 +34,10 @@ Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=:$n
 for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb did not start: $(head -c 300 "$work/xvfb.log")"
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    head -c 300 "$work/xvfb.log"
+    skip "no X server: Xvfb did not start"
+fi
 unset WAYLAND_DISPLAY DOSPC_KEYS DOSPC_ADAPTER DOSPC_FAULT
 
 # The window system's own libraries keep some memory to the end of the
@@ -49,38 +57,72 @@ done
 [ -n "$wid" ] || fail "no window appeared"
 sleep 0.5
 
-# The colour shown at the middle of each bar, from a screenshot of the window.
+# A screenshot in the X window dump format: a header of 25 big-endian 32-bit
+# fields, the window's name, a colour map of 12-byte entries, then the pixel
+# rows. shot NAME takes one and reads its header; pixel X Y sets colour to
+# R,G,B of a pixel, 0 to 255 each.
+shot() {
+    shot_file=$work/$1.xwd
+    xwd -silent -id "$wid" -out "$shot_file" || fail "$1: xwd failed"
+    local f
+    read -r -a f < <(od -An -v -tu4 --endian=big -N100 "$shot_file" | tr -s ' \n' '  ')
+    [ ${#f[@]} -eq 25 ] || fail "$1: too short for a window dump"
+    [ "${f[1]}" = 7 ] && [ "${f[2]}" = 2 ] ||
+        fail "$1: not a window dump of version 7 in pixel format 2 (${f[1]}, ${f[2]})"
+    [ "${f[11]}" = 24 ] || [ "${f[11]}" = 32 ] || fail "$1: ${f[11]} bits a pixel"
+    w=${f[4]} h=${f[5]}
+    shot_msb=${f[7]} shot_bytes=$((f[11] / 8)) shot_line=${f[12]}
+    shot_masks=("${f[14]}" "${f[15]}" "${f[16]}")
+    shot_pixels=$((f[0] + f[19] * 12))
+}
+pixel() {
+    local x=$1 y=$2 bytes v=0 i mask low rgb=()
+    { [ "$x" -ge 0 ] && [ "$x" -lt "$w" ] && [ "$y" -ge 0 ] && [ "$y" -lt "$h" ]; } ||
+        fail "pixel $x,$y is outside the ${w}x${h} shot"
+    read -r -a bytes < <(od -An -v -tu1 -j $((shot_pixels + y * shot_line + x * shot_bytes)) \
+        -N "$shot_bytes" "$shot_file" | tr -s ' \n' '  ')
+    [ ${#bytes[@]} -eq "$shot_bytes" ] || fail "the shot ends before pixel $x,$y"
+    for ((i = 0; i < shot_bytes; i++)); do
+        [ "$shot_msb" = 1 ] && v=$((v << 8 | bytes[i])) || v=$((v | bytes[i] << 8 * i))
+    done
+    for mask in "${shot_masks[@]}"; do
+        [ "$mask" -gt 0 ] || fail "a colour mask of the shot is empty"
+        low=$((mask & -mask))
+        rgb+=($(((v & mask) / low * 255 / (mask / low))))
+    done
+    colour="${rgb[0]},${rgb[1]},${rgb[2]}"
+}
+
+# The colour shown at the middle of each bar.
 expected=(0,0,0 0,0,170 0,170,0 0,170,170 170,0,0 170,0,170 170,85,0 170,170,170
           85,85,85 85,85,255 85,255,85 85,255,255 255,85,85 255,85,255 255,255,85 255,255,255)
-check_shot() {  # name, left and width of the 4:3 picture inside the shot
-    local name=$1 left=$2 width=$3 y=$4
-    xwd -silent -id "$wid" -out "$work/$name.xwd" || fail "$name: xwd failed"
-    convert "$work/$name.xwd" "$work/$name.png" || fail "$name: convert failed"
+check_bars() {  # name, left and width of the 4:3 picture inside the shot, row
+    local name=$1 left=$2 width=$3 y=$4 bar x
     for bar in $(seq 0 15); do
         x=$(( left + (2 * bar + 1) * width / 32 ))
-        got=$(convert "$work/$name.png" -format "%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)]" info:)
-        [ "$got" = "${expected[$bar]}" ] || fail "$name: bar $bar at $x,$y shows $got, expected ${expected[$bar]}"
+        pixel "$x" "$y"
+        [ "$colour" = "${expected[$bar]}" ] ||
+            fail "$name: bar $bar at $x,$y shows $colour, expected ${expected[$bar]}"
     done
 }
 
-xwd -silent -id "$wid" -out "$work/first.xwd" || fail "xwd failed"
-read -r w h < <(convert "$work/first.xwd" -format "%w %h\n" info:)
+shot first
 [ $((w * 3)) -eq $((h * 4)) ] || fail "window is ${w}x${h}, not 4:3"
 [ "$w" -ge 640 ] || fail "window is ${w}x${h}, narrower than the picture"
-check_shot first 0 "$w" $((h / 2))
+check_bars first 0 "$w" $((h / 2))
 # The 350 rows are stretched over the whole height: the bars reach the bottom.
-bottom=$(convert "$work/first.png" -format "%[fx:int(255*p{$((w - 2)),$((h - 1))}.r)]" info:)
-[ "$bottom" = 255 ] || fail "the bottom row of the window is not the picture's (red $bottom)"
+pixel $((w - 2)) $((h - 1))
+[ "$colour" = 255,255,255 ] || fail "the bottom row of the window is not the picture's ($colour)"
 
 # A wide window keeps a 4:3 picture in its middle with black at the sides.
 xdotool windowsize "$wid" 1000 500
 sleep 0.7
-xwd -silent -id "$wid" -out "$work/wide.xwd"
-read -r w h < <(convert "$work/wide.xwd" -format "%w %h\n" info:)
+shot wide
 pw=$((h * 4 / 3))
-check_shot wide $(((w - pw) / 2)) "$pw" $((h / 2))
-side=$(convert "$work/wide.png" -format "%[fx:int(255*p{5,250}.r)],%[fx:int(255*p{5,250}.g)],%[fx:int(255*p{5,250}.b)]" info:)
-[ "$side" = "0,0,0" ] || fail "the side of a wide window shows $side"
+[ "$w" -ge $((pw + 20)) ] || fail "the resized window is ${w}x${h}, not wider than 4:3"
+check_bars wide $(((w - pw) / 2)) "$pw" $((h / 2))
+pixel 5 250
+[ "$colour" = 0,0,0 ] || fail "the side of a wide window shows $colour"
 
 # A key typed into the window ends the wait.
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"

@@ -5,7 +5,7 @@
 # Usage: bash text_settings.test.sh BIN_DIR SOURCE_DIR
 set -u
 probe="$1/text_probe"
-[ -x "$probe" ] || { echo "no $probe"; exit 77; }
+[ -x "$probe" ] || { echo "FAIL: no $probe"; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0

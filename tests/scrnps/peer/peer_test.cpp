@@ -215,7 +215,14 @@ class PeerTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(PeerTest, InkMatchesThePeer) {
     std::string gs = find_gs();
-    if (gs.empty()) GTEST_SKIP() << "gs is not installed";
+    if (gs.empty()) {
+        // Under CI the full package list has been installed: gs missing there is
+        // a fault of the machine, not a reason to let the comparison go unrun.
+        const char* ci = std::getenv("CI");
+        if (ci && (std::strcmp(ci, "true") == 0 || std::strcmp(ci, "1") == 0))
+            FAIL() << "gs is not installed (package ghostscript, which .ci/packages lists)";
+        GTEST_SKIP() << "gs is not installed (package ghostscript)";
+    }
     std::string name = GetParam();
     std::string picture = std::string(TEST_DATA_DIR) + "/" + name + ".ps";
 
