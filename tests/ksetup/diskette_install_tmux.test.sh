@@ -8,11 +8,12 @@ set -u
 bin="$1"
 src="$2"
 ksetup="$bin/ksetup"
-command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
-command -v zip >/dev/null || { echo "no zip"; exit 77; }
-command -v unzip >/dev/null || { echo "no unzip"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
+need tmux tmux
+need zip zip
+need unzip unzip
 for program in "$ksetup" "$bin/record_child" "$bin/unpack_standin"; do
-    [ -x "$program" ] || { echo "no $program"; exit 77; }
+    [ -x "$program" ] || fail "no $program"
 done
 
 work="$(mktemp -d)"

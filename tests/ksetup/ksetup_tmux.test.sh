@@ -5,9 +5,10 @@
 set -u
 bin="$1"
 ksetup="$bin/ksetup"
-command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
-[ -x "$ksetup" ] || { echo "no $ksetup"; exit 77; }
-[ -x "$bin/record_child" ] || { echo "no $bin/record_child"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
+need tmux tmux
+[ -x "$ksetup" ] || fail "no $ksetup"
+[ -x "$bin/record_child" ] || fail "no $bin/record_child"
 
 work="$(mktemp -d)"
 sock=""

@@ -7,8 +7,9 @@
 # Usage: bash swedit_tmux.test.sh BIN_DIR SOURCE_DIR
 set -u
 bin="$1"
-command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
-[ -x "$bin/swedit" ] && [ -x "$bin/mkexe" ] || { echo "no swedit or mkexe in $bin"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
+need tmux tmux
+[ -x "$bin/swedit" ] && [ -x "$bin/mkexe" ] || fail "no swedit or mkexe in $bin"
 
 work="$(mktemp -d)"
 sock="swedit-$$"

@@ -7,8 +7,9 @@
 set -u
 bin="$1"
 probe="$bin/form_probe"
-command -v tmux >/dev/null || { echo "no tmux"; exit 77; }
-[ -x "$probe" ] || { echo "no $probe"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/skip.sh"
+need tmux tmux
+[ -x "$probe" ] || fail "no $probe"
 
 work="$(mktemp -d)"
 sock="formprobe-$$"
