@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds scrnps if needed, then shows a picture with scrnps: in a window
+# Builds the three programs if needed, then shows a picture with scrnps: in a window
 # where there is a display, otherwise written to build/picture.png. scrnps
 # waits for a key (in the window or the terminal); with standard input not a
 # terminal and no window, the wait ends at once (as with </dev/null).
@@ -16,7 +16,7 @@ options=()
 log="$top/build/run-build.log"
 mkdir -p "$top/build"
 if ! { cmake -S "$top" -B "$top/build" -G Ninja "${options[@]}" &&
-    cmake --build "$top/build" -j"${JOBS:-$(nproc)}" --target scrnps; } >"$log" 2>&1; then
+    cmake --build "$top/build" -j"${JOBS:-$(nproc)}" --target scrnps ksetup swedit; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "run.sh: the build failed (log: build/run-build.log)" >&2
   exit 1
