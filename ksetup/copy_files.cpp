@@ -79,7 +79,11 @@ void copy_part(const std::string& source, const std::string& destination) {
         pc::dos_close(input);
         insufficient_space(needed, true);
     }
-    const int output = pc::dos_create(destination.c_str(), 0);
+    // A destination that is the source itself (a main directory at the
+    // diskette's root) would be emptied by its creation: the diskette's
+    // file must stay as it is.
+    const bool onto_itself = dos_full_name(source) == dos_full_name(destination);
+    const int output = onto_itself ? -1 : pc::dos_create(destination.c_str(), 0);
     if (output < 0) {
         pc::dos_close(input);
         fatal_screen("problem creating output file");

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ksetup/dialogue.h"
-#include "pc/text/conio.h"
 #include "pc/dos/dos_keys.h"
 #include "pc/keys/keyboard.h"
+#include "pc/text/conio.h"
 
 // ASCII only: bytes above 127 stay as they are whatever the signedness of char.
 static std::string upper_case(const std::string& text) {

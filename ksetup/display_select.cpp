@@ -2,6 +2,7 @@
 #include "ksetup/display_select.h"
 
 #include "ksetup/dialogue.h"
+#include "ksetup/dos_path.h"
 #include "ksetup/install_answers.h"
 #include "pc/dos/dos_stream.h"
 
@@ -81,7 +82,7 @@ void select_display() {
     const std::string device = choose_device();
     const bool black = ask_black_background();
     install_answers.display_command = display_command(device, black);
-    const std::string path = install_answers.main_dir + "\\DISPLAY.BAT";
+    const std::string path = join_dos_path(install_answers.main_dir, "DISPLAY.BAT");
     put_format("\r\n\r\n Now writing file: %s\r\n", path.c_str());
     write_batch_file(path,
                      display_batch_text(install_answers.display_command, install_answers.dos33));

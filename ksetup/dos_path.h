@@ -13,3 +13,9 @@ std::string dos_upper(const std::string& text);
 // The drive number of DOS services (1 for A:) named by a path's "X:", or 0
 // (the current drive) when the path names none.
 int dos_path_drive(const std::string& path);
+
+// The file a path names, written whole: drive letter, ":", then each
+// directory from the root in upper case, "." and ".." resolved against the
+// drive's current directory as DOS reports it now. Two paths that give the
+// same text name the same file.
+std::string dos_full_name(const std::string& path);

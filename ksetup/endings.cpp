@@ -1,9 +1,9 @@
 // The installer's three endings: not yet complete, fatal error, complete.
 #include "ksetup/dialogue.h"
 #include "ksetup/install_answers.h"
-#include "pc/text/conio.h"
 #include "pc/keys/keyboard.h"
 #include "pc/machine.h"
+#include "pc/text/conio.h"
 
 // Row 25 in the highlight colours, then one key from the BIOS (so a Ctrl-C
 // here is just the key), the start-up attribute back and a clear screen.

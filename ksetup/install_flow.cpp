@@ -7,9 +7,9 @@
 #include "ksetup/install_answers.h"
 #include "ksetup/install_screens.h"
 #include "ksetup/install_steps.h"
-#include "pc/keys/breaks.h"
 #include "pc/dos/dos_drives.h"
 #include "pc/dos/dos_files.h"
+#include "pc/keys/breaks.h"
 
 // Each word is judged by its first character alone, case-sensitively; an
 // empty word has none and is refused too.

@@ -10,8 +10,8 @@
 #include "ksetup/install_answers.h"
 #include "ksetup/install_steps.h"
 #include "ksetup/run_quietly.h"
-#include "pc/dos/dos_memory.h"
 #include "pc/base/registers.h"
+#include "pc/dos/dos_memory.h"
 
 int32_t signed_decimal(const std::string& text) {
     size_t at = 0;

@@ -358,3 +358,30 @@ TEST(CopyDistribution, FailedReadsAndWritesLeaveNoPartialFile) {
         for (const char* name : c.kept) EXPECT_TRUE(run.exists(name)) << name;
     }
 }
+
+// A main directory at the diskette's root would have each half copied onto
+// itself: the run ends before the half is touched.
+TEST(CopyDistribution, MainDirectoryOnTheDisketteLeavesItsHalfAlone) {
+    struct Case {
+        const char* name;
+        std::string answer;
+    } cases[] = {
+        {"the drive alone", "a:"},
+        {"its root", "A:\\"},
+        {"the current drive's root", "\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisketteRun run;
+        prepare(run, {});
+        const std::string half = run.dist + "/disk1/KELVZIP0";
+        const std::string bytes = test_support::read_file(half);
+        Keys keys;
+        keys.directory = c.answer + "<Enter><Enter>";
+        start(run, with_keys(keys.all()));
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_TRUE(run.last().shows(" problem creating output file ")) << run.last_text();
+        ASSERT_TRUE(fs::exists(half));
+        EXPECT_EQ(test_support::read_file(half), bytes);
+    }
+}

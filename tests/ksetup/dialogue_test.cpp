@@ -6,8 +6,8 @@
 
 #include "ksetup/dialogue.h"
 #include "pc/keys/breaks.h"
-#include "pc/text/conio.h"
 #include "pc/keys/keyboard.h"
+#include "pc/text/conio.h"
 #include "pc/text/text_page.h"
 
 namespace {

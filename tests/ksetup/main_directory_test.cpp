@@ -71,6 +71,7 @@ TEST_F(MainDirectoryOf, LongRelativeJoinIsKeptWhole) {
 }
 
 using namespace diskette_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -129,4 +130,27 @@ TEST(AskMainDirectory, ReinstallationCreatesNothing) {
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->shows("The following are the Kelvara directories:"));
     EXPECT_FALSE(run.exists("kelv"));
+}
+
+// A root as the main directory (D: typed at D:'s root): every file the
+// installer names and writes has one backslash after the drive.
+TEST(AskMainDirectory, RootMainDirectoryNamesFilesWithOneBackslash) {
+    DisketteRun run;
+    prepare(run, {});
+    const std::string drive_d = run.scratch + "/d";
+    fs::create_directories(drive_d + "/packages");
+    fs::copy_file(std::string(BIN_DIR) + "/record_child", drive_d + "/CFIG386.EXE");
+    Keys keys = Keys::reinstall();
+    keys.directory = "D:<Enter><Enter>";
+    start(run, with_keys(keys.all(), {"DOSPC_DRIVE_D=" + drive_d}));
+    ASSERT_EQ(run.result.status, 0) << run.last_text();
+    for (const char* shown :
+         {" You selected D:\\ as the main directory in which to",
+          " Creating batch file D:\\kelv.bat.", " Now writing file: D:\\DISPLAY.BAT",
+          " Now writing file: D:\\hardcopy.bat", " Now writing file: D:\\packages\\init.k"})
+        EXPECT_NE(run.find(shown), nullptr) << shown;
+    for (const char* name : {"kelv.bat", "DISPLAY.BAT", "hardcopy.bat", "packages/init.k"})
+        EXPECT_FALSE(find_host(drive_d, name).empty()) << name;
+    EXPECT_EQ(run.cfig_record(),
+              "name \\cfig386\ntail  D:\\kelvexe.exe -clear -extlow 23083CH -swd C:\n");
 }
