@@ -64,10 +64,12 @@ int swedit_main(int argc, char** argv) {
     for (target_file* t : list) switches_parse(t);
     for (target_file* t : list) switches_edit(t);
     for (target_file* t : list) switches_build(t);
-    vid_set_cursor(23, 0, 0);
     for (target_file* t : list) {
         if (!target_writable(t)) continue;
         target_show(t);
+        // A failed write is reported below the windows, as the parse
+        // messages are, not inside the window just shown.
+        vid_set_cursor(23, 0, 0);
         target_write(t);
     }
     return 0;

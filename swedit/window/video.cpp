@@ -62,10 +62,11 @@ void vid_show_cursor(int page) {
 
 void vid_scroll(int top, int left, int bottom, int right, int lines, int attribute) {
     const int ah = lines >= 0 ? 0x06 : 0x07;
-    const int count = lines >= 0 ? lines : -lines;
+    // Widened first: the most negative int has no negative in int.
+    const long long count = lines >= 0 ? lines : -static_cast<long long>(lines);
     // AL holds 8 bits: a count beyond them blanks the rectangle, as any count
     // of at least its height does.
-    const int al = count > 0xFF ? 0 : count;
+    const int al = count > 0xFF ? 0 : static_cast<int>(count);
     call(ah, al, word(attribute, 0), word(top, left), word(bottom, right));
 }
 

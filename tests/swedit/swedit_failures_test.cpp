@@ -148,8 +148,11 @@ TEST_F(SweditRun, AFailedWriteWaitsForAKey) {
     exe("t.exe", "stale-tail");
     run("<Ctrl-End>yx", {"-ot.exe"}, {"DOSPC_FAULT=dos:40"});
     ASSERT_FALSE(shots.empty());
-    EXPECT_NE(screen_text(last()).find("Strike a key when ready..."), std::string::npos)
+    // The prompt comes below the windows, not inside the one just redrawn.
+    EXPECT_EQ(trimmed(last().rows[23]).rfind("Strike a key when ready...", 0), 0u)
         << screen_text(last());
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(last().rows[row].find("Strike"), std::string::npos) << screen_text(last());
 }
 
 TEST_F(SweditRun, NoMemoryForTheFormWindow) {

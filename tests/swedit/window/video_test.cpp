@@ -1,5 +1,7 @@
 // The BIOS video wrappers as the window library uses them: the register
 // values they put in and the results they take out, seen on the text page.
+#include <climits>
+
 #include "swedit/window/video.h"
 #include "window_test_support.h"
 
@@ -59,6 +61,12 @@ TEST(Video, PositionsScrollsAndWrites) {
     EXPECT_EQ(row_text(10, 0, 1) + row_text(11, 0, 1) + row_text(12, 0, 1), "  1");
     vid_scroll(10, 0, 12, 0, 0, 0x07);
     EXPECT_EQ(row_text(12, 0, 1), " ");
+    // Counts beyond 8 bits, either way, blank the rectangle.
+    for (int lines : {256, -256, INT_MAX, INT_MIN}) {
+        pc::text_page.cells[11][0] = {'x', 7};
+        vid_scroll(10, 0, 12, 0, lines, 0x07);
+        EXPECT_EQ(row_text(11, 0, 1), " ") << lines;
+    }
 
     // Teletype output keeps the cell's attribute.
     vid_set_cursor(3, 7, 0);
