@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests that run a program in a real terminal, after
 # skip.sh: a tmux pane read back as text, on a private server.
 #   tmux_begin NAME    the work folder $work, the cleanup at exit, and a fail
