@@ -155,6 +155,14 @@ inline void prepare(DisketteRun& run, const Options& options) {
     }
 }
 
+// Prepares a reinstallation's tree: C:\KELV already holds the configuration
+// program and a packages folder.
+inline void prepare_reinstall(DisketteRun& run) {
+    Options options;
+    options.reinstall_tree = true;
+    prepare(run, options);
+}
+
 // Runs the installer on a prepared tree.
 inline void start(DisketteRun& run, const Options& options) {
     const std::string dump = run.scratch + "/screen.dump";

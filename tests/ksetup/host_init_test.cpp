@@ -79,9 +79,7 @@ TEST(WriteHostInit, PauseComesBeforeTheFileAndFailuresLeaveNone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DisketteRun run;
-        Options options;
-        options.reinstall_tree = true;
-        prepare(run, options);
+        prepare_reinstall(run);
         Keys keys = Keys::reinstall();
         keys.init = c.init_keys;
         std::vector<std::string> settings;

@@ -63,9 +63,7 @@ namespace {
 
 void reinstall_with(DisketteRun& run, const Keys& keys, const std::vector<std::string>& settings,
                     bool with_cfig = true) {
-    Options options;
-    options.reinstall_tree = true;
-    prepare(run, options);
+    prepare_reinstall(run);
     if (!with_cfig) std::filesystem::remove(run.drive_c + "/kelv/CFIG386.EXE");
     start(run, with_keys(keys.all(), settings));
 }
