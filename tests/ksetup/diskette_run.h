@@ -184,6 +184,13 @@ inline void start(DisketteRun& run, const Options& options) {
     run.screens = ksetup_test::parse_dump(test_support::read_file(dump));
 }
 
+// A reinstallation typed with these keys and settings.
+inline void reinstall_with(DisketteRun& run, const Keys& keys,
+                           const std::vector<std::string>& settings = {}) {
+    prepare_reinstall(run);
+    start(run, with_keys(keys.all(), settings));
+}
+
 inline void install(DisketteRun& run, const Options& options = {}) {
     prepare(run, options);
     start(run, options);

@@ -16,11 +16,10 @@ const std::string FONTS = "-fonts C:\\KELV\\fonts  %1";
 
 void run_printer(DisketteRun& run, const std::string& printer_keys,
                  const std::string& version = "<Enter>") {
-    prepare_reinstall(run);
     Keys keys = Keys::reinstall();
     keys.version = version;
     keys.printer = printer_keys;
-    start(run, with_keys(keys.all()));
+    reinstall_with(run, keys);
 }
 
 } // namespace
