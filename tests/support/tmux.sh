@@ -43,8 +43,14 @@ tmux_begin() {
     }
 }
 tmux_cleanup() {
-    [ -n "$sock" ] && t kill-server 2>/dev/null
+    tmux_end_server
     rm -rf "$work"
+}
+# Ends the current server and removes its socket, which tmux leaves behind.
+tmux_end_server() {
+    [ -n "$sock" ] || return 0
+    t kill-server 2>/dev/null
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
 }
 
 t() { tmux -L "$sock" "$@"; }
@@ -57,7 +63,7 @@ tmux_pane() {
     fi
     local width="$1" height="$2" command="$3"
     # A server of its own for each pane: no case meets a server still going.
-    [ -n "$sock" ] && t kill-server 2>/dev/null
+    tmux_end_server
     tmux_servers=$((tmux_servers + 1))
     sock="$tmux_name-$$-$tmux_servers"
     rm -f "$work/status" "$work/go"
