@@ -9,48 +9,28 @@ bin="$1"
 src="$2"
 ksetup="$bin/ksetup"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
-need tmux tmux
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
 need zip zip
 need unzip unzip
 for program in "$ksetup" "$bin/record_child" "$bin/unpack_standin"; do
     [ -x "$program" ] || fail "no $program"
 done
-
-work="$(mktemp -d)"
-sock="diskettes-$$"
-t() { tmux -L "$sock" "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+tmux_begin diskettes
 
 bash "$src/tests/fixtures/distribution/make_distribution.sh" --bin "$bin" "$work/dist" >/dev/null ||
     { echo "the diskettes could not be made"; exit 1; }
 mkdir -p "$work/c"
 
-t new-session -d -x 80 -y 25 \
-    "while [ ! -e $work/go ]; do sleep 0.02; done; \
-     DOSPC_DRIVE_A='$work/dist/disk1;$work/dist/disk2' DOSPC_DRIVE_C=$work/c DOSPC_CWD='A:\\' \
+tmux_pane 80 25 \
+    "DOSPC_DRIVE_A='$work/dist/disk1;$work/dist/disk2' DOSPC_DRIVE_C=$work/c DOSPC_CWD='A:\\' \
      DOSPC_PATH='C:\\DOS' DOSPC_SCREEN=none RECORD_CHILD_FILE=$work/cfig.txt \
-     UNPACK_STANDIN_RECORD=$work/unpack.txt $ksetup; echo \$? > $work/status; sleep 600"
-touch "$work/go"
+     UNPACK_STANDIN_RECORD=$work/unpack.txt $ksetup"
 
-screen() { t capture-pane -p 2>/dev/null; }
-# Waits until the pane shows the text, taken literally (about 10 seconds).
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "timed out waiting for '$1'"
-    screen | sed 's/^/    | /'
-    exit 1
-}
 # Waits for the text, then presses the keys (tmux key names).
 at() {
     local text="$1"
     shift
-    wait_for "$text"
+    wait_for -F "$text" || exit 1
     t send-keys "$@"
 }
 
@@ -79,16 +59,12 @@ at "(F/P)? <P>:" Enter
 at "port <LPT1>:" Enter
 at 'Now writing file: C:\KELV\packages\init.k' Enter
 at "extended memory? <Y>:" Enter
-wait_for "Get Amount of Extended Memory."
+wait_for -F "Get Amount of Extended Memory." || exit 1
 sleep 0.3
 t send-keys Enter
 at "Installation Complete." q
 
-for _ in $(seq 100); do
-    [ -s "$work/status" ] && break
-    sleep 0.1
-done
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "status $(cat "$work/status" 2>/dev/null), expected 0"
+expect_status 0
 
 main="$work/c/kelv"
 for f in $(cd "$work/dist/contents" && find . -type f); do

@@ -155,6 +155,14 @@ inline void prepare(DisketteRun& run, const Options& options) {
     }
 }
 
+// Prepares a reinstallation's tree: C:\KELV already holds the configuration
+// program and a packages folder.
+inline void prepare_reinstall(DisketteRun& run) {
+    Options options;
+    options.reinstall_tree = true;
+    prepare(run, options);
+}
+
 // Runs the installer on a prepared tree.
 inline void start(DisketteRun& run, const Options& options) {
     const std::string dump = run.scratch + "/screen.dump";
@@ -174,6 +182,13 @@ inline void start(DisketteRun& run, const Options& options) {
     ro.env = test_support::settings_env(settings);
     run.result = test_support::run_program(std::string(BIN_DIR) + "/ksetup", options.args, ro);
     run.screens = ksetup_test::parse_dump(test_support::read_file(dump));
+}
+
+// A reinstallation typed with these keys and settings.
+inline void reinstall_with(DisketteRun& run, const Keys& keys,
+                           const std::vector<std::string>& settings = {}) {
+    prepare_reinstall(run);
+    start(run, with_keys(keys.all(), settings));
 }
 
 inline void install(DisketteRun& run, const Options& options = {}) {

@@ -79,14 +79,11 @@ TEST(WriteHostInit, PauseComesBeforeTheFileAndFailuresLeaveNone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DisketteRun run;
-        Options options;
-        options.reinstall_tree = true;
-        prepare(run, options);
         Keys keys = Keys::reinstall();
         keys.init = c.init_keys;
         std::vector<std::string> settings;
         if (c.fault) settings.push_back(std::string("DOSPC_FAULT=") + c.fault);
-        start(run, with_keys(keys.all(), settings));
+        reinstall_with(run, keys, settings);
         EXPECT_EQ(run.result.status, c.status);
         EXPECT_TRUE(run.last().shows(c.last)) << run.last_text();
         EXPECT_TRUE(run.exists("kelv/hardcopy.bat"));

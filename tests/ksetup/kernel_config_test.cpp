@@ -59,19 +59,6 @@ TEST(MemoryWarnings, BothThresholds) {
 
 using namespace diskette_test;
 
-namespace {
-
-void reinstall_with(DisketteRun& run, const Keys& keys, const std::vector<std::string>& settings,
-                    bool with_cfig = true) {
-    Options options;
-    options.reinstall_tree = true;
-    prepare(run, options);
-    if (!with_cfig) std::filesystem::remove(run.drive_c + "/kelv/CFIG386.EXE");
-    start(run, with_keys(keys.all(), settings));
-}
-
-} // namespace
-
 TEST(ConfigureKernel, WarningsThenTheSameSwitches) {
     struct Case {
         const char* name;
@@ -153,7 +140,9 @@ TEST(ConfigureKernel, ConfigurationProgramFailing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DisketteRun run;
-        reinstall_with(run, Keys::reinstall(), c.settings, c.with_cfig);
+        prepare_reinstall(run);
+        if (!c.with_cfig) std::filesystem::remove(run.drive_c + "/kelv/CFIG386.EXE");
+        start(run, with_keys(Keys::reinstall().all(), c.settings));
         EXPECT_EQ(run.result.status, 1);
         EXPECT_TRUE(run.last().shows(" Trouble configuring Kelvara executable")) << run.last_text();
         EXPECT_TRUE(run.exists("kelv/packages/init.k")) << "earlier files stay";

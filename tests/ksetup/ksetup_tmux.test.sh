@@ -6,18 +6,11 @@ set -u
 bin="$1"
 ksetup="$bin/ksetup"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
-need tmux tmux
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
 [ -x "$ksetup" ] || fail "no $ksetup"
 [ -x "$bin/record_child" ] || fail "no $bin/record_child"
-
-work="$(mktemp -d)"
-sock=""
+tmux_begin ksetup
 cases=0
-t() { tmux -L "$sock" "$@"; }
-cleanup() { [ -n "$sock" ] && t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 
 # Drive C: holds a main directory as a reinstallation finds it.
 drive_c() {
@@ -29,41 +22,27 @@ drive_c() {
 
 # Starts the installer with its arguments in a fresh pane.
 start() {
-    [ -n "$sock" ] && t kill-server 2>/dev/null
     cases=$((cases + 1))
-    sock="ksetup-$$-$cases"
-    rm -f "$work/status" "$work/go"
     drive_c
-    t new-session -d -x 80 -y 25 \
-        "while [ ! -e $work/go ]; do sleep 0.02; done; \
-         DOSPC_DRIVE_C=$work/c DOSPC_CWD='C:\\' DOSPC_PATH='C:\\KELV' DOSPC_SCREEN=none \
-         RECORD_CHILD_FILE=$work/children.txt $ksetup $*; \
-         echo \$? > $work/status; sleep 600"
-    touch "$work/go"
-}
-screen() { t capture-pane -p "$@" 2>/dev/null; }
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "timed out waiting for '$1'"
-    screen | sed 's/^/    | /'
-    return 1
-}
-expect_status() {
-    for _ in $(seq 100); do
-        [ -s "$work/status" ] && break
-        sleep 0.1
-    done
-    [ "$(cat "$work/status" 2>/dev/null)" = "$1" ] ||
-        fail "status $(cat "$work/status" 2>/dev/null), expected $1"
+    tmux_pane 80 25 \
+        "DOSPC_DRIVE_C=$work/c DOSPC_CWD='C:\\' DOSPC_PATH='C:\\KELV' DOSPC_SCREEN=none \
+         RECORD_CHILD_FILE=$work/children.txt $ksetup $*"
 }
 # Waits for a question (its text), then types the answer and ENTER.
 answer() {
     wait_for "$1" || return 1
     [ -n "$2" ] && t send-keys -l "$2"
     t send-keys Enter
+}
+# ENTER at each question and pause until the text shows, at most N times; the
+# wait that follows reports a text that never came.
+enter_until() {
+    local text="$1" times="$2"
+    for _ in $(seq "$times"); do
+        screen | grep -q -- "$text" && return 0
+        t send-keys Enter
+        sleep 0.3
+    done
 }
 
 case_name="a run typed as a person would"
@@ -77,19 +56,11 @@ answer "3.3 or later? <Y>:" "yes"
 answer "distribution diskettes? <Y>:" "n"
 # The other steps take their defaults: ENTER at each question and pause,
 # until the display question and then the end.
-for _ in $(seq 12); do
-    screen | grep -q "change this default" && break
-    t send-keys Enter
-    sleep 0.3
-done
+enter_until "change this default" 12
 answer "change this default? <N>:" "y"
 answer "Give the mode you wish to use: <0>:" "1"
 answer "black background instead? <N>:" "y"
-for _ in $(seq 20); do
-    screen | grep -q "Installation Complete." && break
-    t send-keys Enter
-    sleep 0.3
-done
+enter_until "Installation Complete." 20
 wait_for "Hit any key to exit..."
 t send-keys q
 expect_status 0

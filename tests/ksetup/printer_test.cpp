@@ -16,13 +16,10 @@ const std::string FONTS = "-fonts C:\\KELV\\fonts  %1";
 
 void run_printer(DisketteRun& run, const std::string& printer_keys,
                  const std::string& version = "<Enter>") {
-    Options options;
-    options.reinstall_tree = true;
-    prepare(run, options);
     Keys keys = Keys::reinstall();
     keys.version = version;
     keys.printer = printer_keys;
-    start(run, with_keys(keys.all()));
+    reinstall_with(run, keys);
 }
 
 } // namespace
@@ -127,9 +124,7 @@ TEST(SelectPrinter, WholeTextOver128IsNeverWritten) {
         SCOPED_TRACE(c.name);
         const std::string a(30, 'A'), b(static_cast<size_t>(c.b_count), 'B');
         DisketteRun run;
-        Options options;
-        options.reinstall_tree = true;
-        prepare(run, options);
+        prepare_reinstall(run);
         fs::create_directories(run.drive_c + "/" + a + "/" + b + "/packages");
         Keys keys = Keys::reinstall();
         keys.directory = b + "<Enter><Enter>";

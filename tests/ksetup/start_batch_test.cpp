@@ -46,9 +46,7 @@ const std::string SECOND_LINE =
 // that ends with ESC at the pause after kelv.bat.
 void install_deep(DisketteRun& run, int b_count) {
     const std::string a(30, 'A'), b(static_cast<size_t>(b_count), 'B');
-    Options options;
-    options.reinstall_tree = true;
-    prepare(run, options);
+    prepare_reinstall(run);
     fs::create_directories(run.drive_c + "/" + a + "/" + b);
     Keys keys = Keys::reinstall();
     keys.directory = b + "<Enter><Enter>";
@@ -76,12 +74,9 @@ TEST(WriteStartBatch, BytesAndThePathReminder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DisketteRun run;
-        Options options;
-        options.reinstall_tree = true;
-        prepare(run, options);
         Keys keys = Keys::reinstall();
         keys.version = c.version;
-        start(run, with_keys(keys.all(), {"DOSPC_PATH=" + c.path}));
+        reinstall_with(run, keys, {"DOSPC_PATH=" + c.path});
         EXPECT_EQ(run.result.status, 0) << run.last_text();
         EXPECT_EQ(run.file("kelv/kelv.bat"), c.batch);
         const Screen* batch = run.find("Creating Batch Files.");
@@ -140,10 +135,7 @@ TEST(WriteStartBatch, FailedCreateOrWriteIsFatalAndLeavesNoFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DisketteRun run;
-        Options options;
-        options.reinstall_tree = true;
-        prepare(run, options);
-        start(run, with_keys(Keys::reinstall().all(), {std::string("DOSPC_FAULT=") + c.fault}));
+        reinstall_with(run, Keys::reinstall(), {std::string("DOSPC_FAULT=") + c.fault});
         EXPECT_EQ(run.result.status, 1);
         EXPECT_TRUE(run.last().shows(" Cannot open file.  Device full?")) << run.last_text();
         EXPECT_FALSE(run.exists("kelv/kelv.bat"));
@@ -152,12 +144,9 @@ TEST(WriteStartBatch, FailedCreateOrWriteIsFatalAndLeavesNoFile) {
 
 TEST(AskPsTempDrive, AnswerMustEndInAColon) {
     DisketteRun run;
-    Options options;
-    options.reinstall_tree = true;
-    prepare(run, options);
     Keys keys = Keys::reinstall();
     keys.temp = "e<Enter><Enter>:<Enter>";
-    start(run, with_keys(keys.all()));
+    reinstall_with(run, keys);
     EXPECT_EQ(run.result.status, 0) << run.last_text();
     const Screen* refused = run.find(" Invalid drive name.  Try again.");
     ASSERT_NE(refused, nullptr);

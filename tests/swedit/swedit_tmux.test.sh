@@ -8,35 +8,17 @@
 set -u
 bin="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
-need tmux tmux
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
 [ -x "$bin/swedit" ] && [ -x "$bin/mkexe" ] || fail "no swedit or mkexe in $bin"
-
-work="$(mktemp -d)"
-sock="swedit-$$"
-t() { tmux -L "$sock" "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { t capture-pane -p 2>/dev/null; }
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "timed out waiting for '$1'"
-    screen | sed 's/^/    | /'
-    return 1
-}
+tmux_begin swedit
 
 "$bin/mkexe" "$work/sample.exe" --text "-A20 -FOO -EXTLOW 1000 " --behind "OLD" >/dev/null ||
     { echo "mkexe failed"; exit 1; }
 cp -p "$work/sample.exe" "$work/before.exe"
 before_time="$(stat -c %y "$work/sample.exe")"
 
-t new-session -d -x 80 -y 25 \
-    "cd $work && DOSPC_TEXT=terminal DOSPC_PATH= timeout --foreground 60 $bin/swedit -o sample.exe; \
-     echo \$? > $work/status; sleep 600"
+tmux_pane 80 25 \
+    "cd $work && DOSPC_TEXT=terminal DOSPC_PATH= timeout --foreground 60 $bin/swedit -o sample.exe"
 
 wait_for "Weitek  -:" || exit 1
 screen | grep -q "╣ sample.exe ╠" || fail "no window titled sample.exe"
@@ -55,8 +37,7 @@ t send-keys C-End
 wait_for "┤ CONFIRM ├"
 t send-keys y
 
-for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "status $(cat "$work/status" 2>/dev/null), expected 0"
+expect_status 0
 # The last screen stays readable on the main screen.
 screen | grep -q "swedit version 1.2a" || fail "version line not left on the screen"
 screen | grep -q "║ -A20 -EXTLOW 2000" || fail "the written text not left on the screen"

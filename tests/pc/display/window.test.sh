@@ -7,7 +7,7 @@
 set -u
 bin=$1
 probe=$bin/pcprobe
-source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/skip.sh"
 
 [ -x "$probe" ] || fail "no $probe"
 if ! "$probe" has-window; then

@@ -7,58 +7,21 @@
 set -u
 bin="$1"
 probe="$bin/text_probe"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
-need tmux tmux
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/skip.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 [ -x "$probe" ] || fail "no $probe"
+tmux_begin textscreen
 
-work="$(mktemp -d)"
-sock=""
-cases=0
-t() { tmux -L "$sock" "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
-
-# Starts the probe (with its arguments) in a fresh pane of the given size.
+# Starts the probe (with its arguments) in a fresh pane of the given size. The
+# terminal's modes are kept from before the probe starts and after it ends.
 start() {
     local width="$1" height="$2"
     shift 2
-    [ -n "$sock" ] && t kill-server 2>/dev/null
-    # A server of its own for each case: no case meets a server still going.
-    cases=$((cases + 1))
-    sock="textscreen-$$-$cases"
     rm -f "$work"/* 2>/dev/null
-    t new-session -d -x "$width" -y "$height" \
-        "while [ ! -e $work/go ]; do sleep 0.02; done; stty -g > $work/before; \
+    tmux_pane --record "$width" "$height" \
+        "stty -g > $work/before; \
          sh -c 'echo \$\$ > $work/pid; exec \"\$0\" \"\$@\"' $probe $*; \
-         echo \$? > $work/status; stty -g > $work/after; sleep 600"
-    t pipe-pane -o "cat > $work/sent"
-    touch "$work/go"
-}
-screen() { t capture-pane -p "$@" 2>/dev/null; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-# Waits until the pane's text matches a pattern (about 10 seconds at most).
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "timed out waiting for '$1'"
-    screen | sed 's/^/    | /'
-    return 1
-}
-wait_end() {
-    for _ in $(seq 100); do
-        [ -s "$work/status" ] && [ -s "$work/after" ] && return 0
-        sleep 0.1
-    done
-    fail "the program did not end"
-    return 1
-}
-expect_status() {
-    wait_end || return
-    [ "$(cat "$work/status")" = "$1" ] || fail "status $(cat "$work/status"), expected $1"
+         end=\$?; stty -g > $work/after; (exit \$end)"
 }
 # The terminal as it was before, the main screen, and the last screen left.
 expect_restored() {

@@ -8,49 +8,12 @@ set -u
 bin="$1"
 probe="$bin/form_probe"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/skip.sh"
-need tmux tmux
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux.sh"
 [ -x "$probe" ] || fail "no $probe"
+tmux_begin formprobe
 
-work="$(mktemp -d)"
-sock="formprobe-$$"
-t() { tmux -L "$sock" "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
-
-start() {
-    t kill-server 2>/dev/null
-    rm -f "$work"/* 2>/dev/null
-    t new-session -d -x 80 -y 25 \
-        "timeout --foreground 60 $probe $*; echo \$? > $work/status; sleep 600"
-}
-screen() { t capture-pane -p 2>/dev/null; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -q -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "timed out waiting for '$1'"
-    screen | sed 's/^/    | /'
-    return 1
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        screen | grep -q -- "$1" || return 0
-        sleep 0.1
-    done
-    fail "'$1' still on the screen"
-    return 1
-}
-expect_status() {
-    for _ in $(seq 100); do
-        [ -s "$work/status" ] && break
-        sleep 0.1
-    done
-    [ "$(cat "$work/status" 2>/dev/null)" = "$1" ] || fail "status '$(cat "$work/status" 2>/dev/null)', expected $1"
-}
+# Runs the probe with its arguments in a fresh pane.
+start() { tmux_pane 80 25 "timeout --foreground 60 $probe $*"; }
 
 case_name="form with help, editor help and a message box"
 start form
