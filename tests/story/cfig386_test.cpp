@@ -40,7 +40,7 @@ class Cfig386Run : public ::testing::Test {
         EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
     }
-    // cfig386 C:\k.exe ARGS... on a file made from the spec.
+    // cfig386 C:\k.exe ARGS... on a sample executable made as described.
     ExeFile configure(const ExeSpec& spec, const std::vector<std::string>& args,
                       const std::vector<std::string>& settings = {}) {
         ExeFile file = ExeFile::make(root + "/k.exe", spec);

@@ -39,7 +39,7 @@ struct ExeFile {
         file.mtime = info.st_mtim;
         return file;
     }
-    // Makes it from the spec, then takes it.
+    // Makes the sample executable described, then takes it.
     static ExeFile make(const std::string& path, const exe_fixture::ExeSpec& spec) {
         EXPECT_TRUE(exe_fixture::write_exe(path, spec, nullptr)) << path;
         return take(path);
