@@ -3,8 +3,8 @@
 # diskettes of a SIZE_MB megabyte distribution (every answer the default,
 # the diskettes changed by the key script), beside the unpacking program
 # alone on the same archive. The difference is the installer's own share:
-# copying both halves, joining them, the screens and the files it writes
-# (the configuration program it starts is the small recording child).
+# copying both halves, joining them, the screens, the files it writes and
+# the configuration program it starts, which stores the kernel's switches.
 # Usage: bench/ksetup_install.sh BIN_DIR [SIZE_MB] [RUNS]   (paths without spaces)
 set -eu
 bin=$(cd "$1" && pwd)
@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in hyperfine python3 zip unzip; do
     command -v $tool >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-for program in ksetup record_child unpack_standin; do
+for program in ksetup cfig386 mkexe unpack_standin; do
     [ -x "$bin/$program" ] || { echo "no $bin/$program"; exit 1; }
 done
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi

@@ -38,7 +38,7 @@ bool flag_set(const char* value) {
     return value[0] == 'Y' || value[0] == 'y';
 }
 
-static const switch_desc* find_switch(const char* token) {
+const switch_desc* find_switch(const char* token) {
     for (const switch_desc& each : switch_set)
         if (strcasecmp(each.text, token) == 0) return &each;
     return nullptr;

@@ -27,6 +27,8 @@ constexpr int SWITCH_COUNT = 15;
 extern const switch_desc switch_set[SWITCH_COUNT];
 
 char* switch_value(target_file* target, const switch_desc& desc);
+// The switch a token names, without regard to case; null when none.
+const switch_desc* find_switch(const char* token);
 // A flag is set when its value starts with "Y" or "y".
 bool flag_set(const char* value);
 

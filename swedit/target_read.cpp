@@ -76,13 +76,27 @@ static void check_cfgblk(target_file* t) {
     pc::pc_exit(1);
 }
 
-static void open_target(target_file* t) {
+bool target_open(target_file* t) {
     t->fp = pc::dos_fopen(t->path, "rb+");
-    if (!t->fp) return stop(t, 1, CANNOT_OPEN, t->path);
+    if (!t->fp) return false;
     if (pc::dos_get_file_time(pc::dos_fileno(t->fp), &t->file_date, &t->file_time) != 0) {
         t->file_date = t->file_time = 0xFFFF;
         say("Warning: Unable to read timestamp on %s\n", t->path);
     }
+    return true;
+}
+
+// The steps run in the order the blocks lie, each only when the one before
+// succeeded, so every failure leaves the later blocks zero.
+block_outcome target_read_blocks(target_file* t) {
+    if (read_exe_header(t->fp, t->exe_hdr) != 0) return BLOCKS_NO_HEADER;
+    if (pc::dos_fseek(t->fp, static_cast<long>(module_base(t)), 0) != 0) return BLOCKS_CFG_SEEK;
+    if (!read_block(t, t->cfgblk, CFGBLK_SIZE)) return BLOCKS_CFG_SHORT;
+    if (cfg_type(t) != CFG_TYPE_EXPECTED || !cfg_esig_accepted(cfg_esig(t))) return BLOCKS_CFG_KIND;
+    long long at = swblk_position(t);
+    if (at < 0 || pc::dos_fseek(t->fp, static_cast<long>(at), 0) != 0) return BLOCKS_SW_SEEK;
+    if (!read_block(t, t->swblk, SWBLK_SIZE)) return BLOCKS_SW_SHORT;
+    return BLOCKS_OK;
 }
 
 void target_read(target_file* t) {
@@ -91,21 +105,16 @@ void target_read(target_file* t) {
     if (!t->name[0] && !t->refused) return stop(t, 1, " No file to edit", "");
     if (!locate(t, &refused)) return stop(t, 1, CANNOT_OPEN, refused.c_str());
     if (!t->path[0]) return stop(t, 1, "error: file \"%s\" not found on path.", t->name);
-    open_target(t);
-    if (!t->fp) return;
-    if (read_exe_header(t->fp, t->exe_hdr) != 0) {
+    if (!target_open(t)) return stop(t, 1, CANNOT_OPEN, t->path);
+    block_outcome outcome = target_read_blocks(t);
+    if (outcome == BLOCKS_NO_HEADER) {
         error_exit = 1;
         say("error reading exe header of file \"%s\".\n", t->path);
         pc::pc_exit(1);
     }
-    if (pc::dos_fseek(t->fp, static_cast<long>(module_base(t)), 0) != 0)
-        return stop(t, 2, "error :fseek cfgblk [%s]\n", t->path);
-    if (!read_block(t, t->cfgblk, CFGBLK_SIZE))
-        return stop(t, 3, "error fread: cfgblk [%s]\n", t->path);
+    if (outcome == BLOCKS_CFG_SEEK) return stop(t, 2, "error :fseek cfgblk [%s]\n", t->path);
+    if (outcome == BLOCKS_CFG_SHORT) return stop(t, 3, "error fread: cfgblk [%s]\n", t->path);
     check_cfgblk(t);
-    long long at = swblk_position(t);
-    if (at < 0 || pc::dos_fseek(t->fp, static_cast<long>(at), 0) != 0)
-        return stop(t, 4, "error :fseek swblk [%s]\n", t->path);
-    if (!read_block(t, t->swblk, SWBLK_SIZE))
-        return stop(t, 5, "error fread: swblk [%s]\n", t->path);
+    if (outcome == BLOCKS_SW_SEEK) return stop(t, 4, "error :fseek swblk [%s]\n", t->path);
+    if (outcome == BLOCKS_SW_SHORT) return stop(t, 5, "error fread: swblk [%s]\n", t->path);
 }

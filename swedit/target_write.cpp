@@ -10,19 +10,25 @@
 #include "swedit/window/screen.h"
 
 // The block goes out in one write and is flushed at once, so a failure is
-// reported here, and no byte reaches the file after its date and time were
-// set back at close.
-void target_write(target_file* t) {
+// seen here, and no byte reaches the file after its date and time were set
+// back at close.
+block_outcome target_store_block(target_file* t) {
     long long at = swblk_position(t);
-    if (at < 0 || pc::dos_fseek(t->fp, static_cast<long>(at), 0) != 0) {
+    if (at < 0 || pc::dos_fseek(t->fp, static_cast<long>(at), 0) != 0) return BLOCKS_SW_SEEK;
+    bool written = pc::dos_fwrite(t->swblk, SWBLK_SIZE, 1, t->fp) == 1;
+    if (pc::dos_fflush(t->fp) != 0) written = false;
+    return written ? BLOCKS_OK : BLOCKS_SW_SHORT;
+}
+
+void target_write(target_file* t) {
+    block_outcome outcome = target_store_block(t);
+    if (outcome == BLOCKS_SW_SEEK) {
         t->err_code = 4;
         error_exit = 1;
         say("error :fseek at write swblk [%s]\n", t->path);
         pc::pc_exit(1);
     }
-    bool written = pc::dos_fwrite(t->swblk, SWBLK_SIZE, 1, t->fp) == 1;
-    if (pc::dos_fflush(t->fp) != 0) written = false;
-    if (written) return;
+    if (outcome == BLOCKS_OK) return;
     error_exit = 1;
     t->err_code = 5;
     beep();

@@ -36,7 +36,8 @@ long long size_of(const std::string& path) {
     return static_cast<long long>(fs::file_size(path));
 }
 
-// Every file the archive holds is in the main directory with the same bytes.
+// Every file the archive holds is in the main directory with the same bytes,
+// the kernel's apart from the switch text the configuration program stored.
 void expect_archive_unpacked(const DisketteRun& run) {
     const fs::path contents = run.dist + "/contents";
     int files = 0;
@@ -44,7 +45,11 @@ void expect_archive_unpacked(const DisketteRun& run) {
         if (!entry.is_regular_file()) continue;
         ++files;
         const std::string rel = fs::relative(entry.path(), contents).string();
-        EXPECT_EQ(run.file("kelv/" + rel), test_support::read_file(entry.path().string())) << rel;
+        const std::string shipped = test_support::read_file(entry.path().string());
+        if (rel == "KELVEXE.EXE")
+            EXPECT_EQ(without_switch_text(run.file("kelv/" + rel)), without_switch_text(shipped));
+        else
+            EXPECT_EQ(run.file("kelv/" + rel), shipped) << rel;
     }
     EXPECT_GE(files, 6);
 }
@@ -95,13 +100,13 @@ TEST(CopyDistribution, WholeDisketteInstallationThenReinstallationAndAgain) {
     // and the stored switches cleared first.
     fs::remove(run.scratch + "/cfig.rec");
     fs::remove(run.scratch + "/unpack.rec");
-    fs::remove(find_host(run.drive_c, "kelv/KELVEXE.EXE"));
+    fs::remove(find_host(run.drive_c, "kelv/packages/algebra.k"));
     start(run, with_keys(Keys::reinstall().all()));
     ASSERT_EQ(run.result.status, 0) << run.result.err << run.last_text();
     EXPECT_EQ(run.find("Installation Drive."), nullptr);
     EXPECT_EQ(run.find("Copy Kelvara to the Hard Disk"), nullptr);
     EXPECT_EQ(run.unpacker_record(), "");
-    EXPECT_FALSE(run.exists("kelv/KELVEXE.EXE")) << "nothing was unpacked";
+    EXPECT_FALSE(run.exists("kelv/packages/algebra.k")) << "nothing was unpacked";
     EXPECT_EQ(run.cfig_record(), CFIG_AGAIN);
     EXPECT_EQ(run.file("kelv/kelv.bat"), KELV_BAT);
 

@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux.sh"
 need zip zip
 need unzip unzip
-for program in "$ksetup" "$bin/record_child" "$bin/unpack_standin"; do
+for program in "$ksetup" "$bin/cfig386" "$bin/mkexe" "$bin/unpack_standin"; do
     [ -x "$program" ] || fail "no $program"
 done
 tmux_begin diskettes
@@ -67,9 +67,17 @@ at "Installation Complete." q
 expect_status 0
 
 main="$work/c/kelv"
-for f in $(cd "$work/dist/contents" && find . -type f); do
+for f in $(cd "$work/dist/contents" && find . -type f ! -name KELVEXE.EXE); do
     cmp -s "$work/dist/contents/$f" "$main/$f" || fail "$f not unpacked as it is in the archive"
 done
+# The kernel as shipped but for the switch text the configuration program
+# stored: the text area lies at 1538 (load module at 512, switch block 0x400
+# into it, after the block's first word), 512 bytes long.
+outside_text() { head -c 1538 "$1"; tail -c +2051 "$1"; }
+cmp -s <(outside_text "$work/dist/contents/KELVEXE.EXE") <(outside_text "$main/KELVEXE.EXE") ||
+    fail "KELVEXE.EXE changed outside its switch text"
+stored=$(tail -c +1539 "$main/KELVEXE.EXE" | head -c 512 | tr -d '\0')
+[ "$stored" = "-EXTLOW 23083CH -SWD C: " ] || fail "switch text stored: '$stored'"
 for f in kelvzip0 kelvzip1 kelv.zip; do [ -e "$main/$f" ] && fail "$f left behind"; done
 printf '@echo off\r\nkelvexe -run "$Path={\\".\\",\\"C:\\\\KELV\\\\packages\\"}" %%1 %%2 %%3 %%4\r\n' \
     >"$work/kelv.bat"

@@ -92,6 +92,27 @@ inline std::string find_host(const std::string& dir, const std::string& rel) {
     return here;
 }
 
+// Where the 512-byte text area of an executable's switch block starts: the
+// load module at 16 times the header's paragraphs, the switch block at the
+// offset the configuration block gives (from the load module), its text two
+// bytes in. npos when the file is too short to tell or to hold the area.
+inline size_t switch_text_offset(const std::string& exe) {
+    auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(exe[at])); };
+    if (exe.size() < 30) return std::string::npos;
+    const size_t base = (byte(8) | byte(9) << 8) * 16;
+    if (exe.size() < base + 66) return std::string::npos;
+    size_t offset = 0;
+    for (int i = 3; i >= 0; --i) offset = offset << 8 | byte(base + 62 + static_cast<size_t>(i));
+    const size_t text = base + offset + 2;
+    return text + 512 <= exe.size() ? text : std::string::npos;
+}
+
+// The executable's bytes with the text area of its switch block cut out.
+inline std::string without_switch_text(const std::string& exe) {
+    const size_t text = switch_text_offset(exe);
+    return text == std::string::npos ? exe : exe.substr(0, text) + exe.substr(text + 512);
+}
+
 struct DisketteRun {
     DisketteRun() = default;
     DisketteRun(const DisketteRun&) = delete;
