@@ -100,7 +100,10 @@ struct TextSnapshot {
         return all;
     }
     bool shows(const std::string& part) const { return text().find(part) != std::string::npos; }
-    bool blank() const { return text().find_first_not_of(" \n") == std::string::npos; }
+    // Rows all blank; a snapshot without rows is not a blank screen.
+    bool blank() const {
+        return !rows.empty() && text().find_first_not_of(" \n") == std::string::npos;
+    }
     bool same_cells(const TextSnapshot& other) const {
         return rows == other.rows && attributes == other.attributes;
     }

@@ -142,4 +142,5 @@ TEST(TextDumpReader, AFaultInTheFormatFailsAndStopsTheReading) {
 TEST(TextDumpReader, NoDumpMeansNoSnapshots) {
     EXPECT_TRUE(read_text_dump("").empty());
     EXPECT_TRUE(test_support::read_text_dump_file("/nonexistent/dump").empty());
+    EXPECT_FALSE(TextSnapshot{}.blank()) << "no screen is not a blank screen";
 }
