@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/run_program.h"
@@ -71,8 +74,8 @@ struct TextSnapshot {
     std::string text(int row, int col, int count) const {
         const std::vector<std::string> glyphs = split_glyphs(rows.at(static_cast<size_t>(row)));
         std::string s;
-        for (int c = col; c < col + count && c < static_cast<int>(glyphs.size()); ++c)
-            s += glyphs[static_cast<size_t>(c)];
+        for (int c = col; c - col < count && c < static_cast<int>(glyphs.size()); ++c)
+            s += glyphs.at(static_cast<size_t>(c)); // a column left of the row throws
         return s;
     }
     std::string cell(int row, int col) const { return text(row, col, 1); }
@@ -132,24 +135,45 @@ inline bool is_dump_reason(const std::string& reason) {
            reason == "exit";
 }
 
+// The words of a line, split at single blanks.
+inline std::vector<std::string> dump_words(const std::string& line) {
+    std::vector<std::string> words;
+    size_t from = 0;
+    for (size_t blank; (blank = line.find(' ', from)) != std::string::npos; from = blank + 1)
+        words.push_back(line.substr(from, blank - from));
+    words.push_back(line.substr(from));
+    return words;
+}
+
+// A whole word as a number in base 10 or 16, from 0 to `most`.
+inline bool dump_number(const std::string& word, int base, int most, int& value) {
+    const char* end = word.data() + word.size();
+    const auto [at, error] = std::from_chars(word.data(), end, value, base);
+    return !word.empty() && error == std::errc() && at == end && value >= 0 && value <= most;
+}
+
+// Two upper-case hex digits, as the shape's scan lines are written.
+inline bool dump_scan_line(const std::string& word, int& value) {
+    return word.size() == 2 && word.find_first_not_of("0123456789ABCDEF") == std::string::npos &&
+           dump_number(word, 16, 0xFF, value);
+}
+
 // The three lines after "snapshot N REASON": cursor, sounds, "rows".
 inline bool read_dump_head(DumpLines& lines, TextSnapshot& s) {
-    unsigned start = 0, end = 0;
-    char look[16] = "";
-    int used = -1;
-    if (!lines.next() ||
-        std::sscanf(lines.line.c_str(), "cursor %d %d shape %2X %2X %15s%n", &s.cursor_row,
-                    &s.cursor_col, &start, &end, look, &used) != 5 ||
-        used != static_cast<int>(lines.line.size()))
+    if (!lines.next()) return dump_fault(lines, "not a cursor line");
+    const std::vector<std::string> cursor = dump_words(lines.line);
+    if (cursor.size() != 7 || cursor[0] != "cursor" || cursor[3] != "shape" ||
+        !dump_number(cursor[1], 10, DUMP_ROWS - 1, s.cursor_row) ||
+        !dump_number(cursor[2], 10, 79, s.cursor_col) ||
+        !dump_scan_line(cursor[4], s.shape_start) || !dump_scan_line(cursor[5], s.shape_end))
         return dump_fault(lines, "not a cursor line");
-    s.shape_start = static_cast<int>(start);
-    s.shape_end = static_cast<int>(end);
-    s.look = look;
+    s.look = cursor[6];
     if (s.look != "underline" && s.look != "block" && s.look != "hidden")
         return dump_fault(lines, "unknown cursor look");
-    used = -1;
-    if (!lines.next() || std::sscanf(lines.line.c_str(), "sounds %d%n", &s.sounds, &used) != 1 ||
-        used != static_cast<int>(lines.line.size()) || s.sounds < 0)
+    if (!lines.next()) return dump_fault(lines, "not a sounds line");
+    const std::vector<std::string> sounds = dump_words(lines.line);
+    if (sounds.size() != 2 || sounds[0] != "sounds" ||
+        !dump_number(sounds[1], 10, std::numeric_limits<int>::max(), s.sounds))
         return dump_fault(lines, "not a sounds line");
     if (!lines.next() || lines.line != "rows") return dump_fault(lines, "no rows line");
     return true;
@@ -168,6 +192,7 @@ inline bool read_dump_rows(DumpLines& lines, TextSnapshot& s) {
             return dump_fault(lines, "a row is not as wide as the first");
         s.rows.push_back(lines.line);
     }
+    if (s.cursor_col >= s.columns) return dump_fault(lines, "the cursor is right of the rows");
     return true;
 }
 

@@ -112,6 +112,11 @@ TEST(TextDumpReader, AFaultInTheFormatFailsAndStopsTheReading) {
         {"unknown reason", "bios-key", "mouse", "unknown reason", 0},
         {"no shape on the cursor line", " shape 06 07 underline", "", "not a cursor line", 0},
         {"unknown look", "underline", "bar", "unknown cursor look", 0},
+        {"cursor below the last row", "cursor 0 0", "cursor 25 0", "not a cursor line", 0},
+        {"cursor past column 79", "cursor 0 0", "cursor 0 80", "not a cursor line", 0},
+        {"shape in lower case", "shape 06", "shape 0a", "not a cursor line", 0},
+        {"sounds beyond an int", "sounds 0", "sounds 99999999999", "not a sounds line", 0},
+        {"sounds not a number", "sounds 0", "sounds 0x", "not a sounds line", 0},
         {"a row one glyph short", blank_row, std::string(79, ' ') + "\n",
          "not as wide as the first", 0},
         {"a first row one glyph short", "x" + std::string(79, ' '), "x" + std::string(78, ' '),
@@ -137,6 +142,11 @@ TEST(TextDumpReader, AFaultInTheFormatFailsAndStopsTheReading) {
         EXPECT_NONFATAL_FAILURE(shots = read_text_dump(dump), c.message);
         EXPECT_EQ(shots.size(), c.kept);
     }
+    SCOPED_TRACE("cursor right of 40 columns");
+    text_page_reset(40);
+    std::string forty = text_snapshot(text_page, 1, "exit");
+    forty.replace(forty.find("cursor 0 0"), 10, "cursor 0 40");
+    EXPECT_NONFATAL_FAILURE(read_text_dump(forty), "the cursor is right of the rows");
 }
 
 TEST(TextDumpReader, NoDumpMeansNoSnapshots) {
