@@ -25,13 +25,8 @@ struct Screen : test_support::TextSnapshot {
 
 inline std::vector<Screen> parse_dump(const std::string& dump) {
     std::vector<Screen> screens;
-    for (const test_support::TextSnapshot& shot : test_support::read_text_dump(dump)) {
-        Screen s;
-        static_cast<test_support::TextSnapshot&>(s) = shot;
-        s.row = shot.cursor_row + 1;
-        s.column = shot.cursor_col + 1;
-        screens.push_back(s);
-    }
+    for (const test_support::TextSnapshot& shot : test_support::read_text_dump(dump))
+        screens.push_back(Screen{shot, shot.cursor_row + 1, shot.cursor_col + 1});
     return screens;
 }
 
