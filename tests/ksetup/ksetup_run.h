@@ -6,58 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/text_dump_reader.h"
 
 namespace ksetup_test {
 
-// One snapshot of the text page: why it was taken, the cursor (1-based, as
-// the installer counts rows and columns), 25 rows of text and of attributes
-// (two hex digits per cell).
-struct Screen {
-    std::string reason;
-    int row = 0, column = 0;
-    int sounds = 0; // speaker sounds so far
-    std::vector<std::string> rows, attributes;
-
-    std::string text() const {
-        std::string all;
-        for (const auto& r : rows) all += r + "\n";
-        return all;
-    }
-    bool shows(const std::string& part) const { return text().find(part) != std::string::npos; }
-    bool blank() const { return text().find_first_not_of(" \n") == std::string::npos; }
+// One snapshot of the text page, with the cursor and the cells counted from
+// 1 as the installer counts rows and columns.
+struct Screen : test_support::TextSnapshot {
+    int row = 0, column = 0; // the cursor
     // The attribute of the cell at a 1-based row and column.
-    int attribute(int r, int c) const {
-        return std::stoi(attributes.at(r - 1).substr(2 * (c - 1), 2), nullptr, 16);
-    }
+    int attribute(int r, int c) const { return cell_attribute(r - 1, c - 1); }
 };
 
 inline std::vector<Screen> parse_dump(const std::string& dump) {
     std::vector<Screen> screens;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("snapshot ", 0) != 0) continue;
-        Screen s;
-        s.reason = line.substr(line.rfind(' ') + 1);
-        std::getline(in, line);
-        std::istringstream cursor(line);
-        std::string word;
-        cursor >> word >> s.row >> s.column;
-        ++s.row, ++s.column;
-        std::getline(in, line);
-        s.sounds = std::stoi(line.substr(line.find(' ') + 1));
-        std::getline(in, line); // rows
-        for (int i = 0; i < 25 && std::getline(in, line); ++i) s.rows.push_back(line);
-        std::getline(in, line); // attributes
-        for (int i = 0; i < 25 && std::getline(in, line); ++i) s.attributes.push_back(line);
-        screens.push_back(s);
-    }
+    for (const test_support::TextSnapshot& shot : test_support::read_text_dump(dump))
+        screens.push_back(Screen{shot, shot.cursor_row + 1, shot.cursor_col + 1});
     return screens;
 }
 
@@ -111,7 +80,14 @@ struct Install {
             if (s.shows(part)) return &s;
         return nullptr;
     }
-    const Screen& last() const { return screens.back(); }
+    // The last screen; when the run left none the test fails and reads an
+    // empty screen, which shows nothing and is not blank.
+    const Screen& last() const {
+        static const Screen none;
+        if (!screens.empty()) return screens.back();
+        ADD_FAILURE() << "the run left no screen";
+        return none;
+    }
 };
 
 struct InstallOptions {

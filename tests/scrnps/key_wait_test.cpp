@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/run_program.h"
+#include "tests/support/text_dump_reader.h"
 
 using namespace test_support;
 
@@ -12,7 +13,8 @@ namespace {
 
 int key_requests(const std::string& dump) {
     int n = 0;
-    for (size_t at = 0; (at = dump.find(" bios-key\n", at)) != std::string::npos; ++at) ++n;
+    for (const test_support::TextSnapshot& s : test_support::read_text_dump_file(dump))
+        n += s.reason == "bios-key";
     return n;
 }
 
@@ -36,7 +38,7 @@ TEST(KeyWait, OneKeyAfterAPictureNoneWhenAnimating) {
         options.env = {{"DOSPC_TEXT", "dump:" + dir + "/dump"}, {"DOSPC_KEYS", "x"}};
         RunResult r = run_program(scrnps_path(), c.args, options);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(key_requests(read_file(dir + "/dump")), c.requests);
+        EXPECT_EQ(key_requests(dir + "/dump"), c.requests);
     }
 }
 

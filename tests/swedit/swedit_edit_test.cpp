@@ -10,9 +10,8 @@ namespace {
 
 using swedit_test::differences;
 using swedit_test::same_time;
-using swedit_test::screen_text;
 using swedit_test::SweditRun;
-using swedit_test::trimmed;
+using test_support::trimmed;
 
 // The text area a run should have written: the text, then zeros.
 std::string written_area(const std::string& text) {
@@ -41,7 +40,7 @@ TEST_F(SweditRun, AnEditWritesOnlyTheTextArea) {
     // The window shows what was written; the version line is at row 20.
     EXPECT_EQ(trimmed(last().rows[1]).substr(28),
               "║ -A20 -EXTLOW 2000                                ║")
-        << screen_text(last());
+        << last().trimmed_text();
     EXPECT_EQ(trimmed(last().rows[20]), "swedit version 1.2a");
     EXPECT_EQ(last().cursor_row, 23);
 }
@@ -106,13 +105,13 @@ TEST_F(SweditRun, TheFormOnTheScreen) {
     for (int k = 0; k < 14; ++k) {
         std::string row = form.rows[static_cast<size_t>(k + 2)];
         std::string cut = row.substr(row.find("║") + 3 + 1); // the frame, then column 0
-        EXPECT_EQ(cut.substr(0, std::strlen(labels[k])), labels[k]) << screen_text(form);
+        EXPECT_EQ(cut.substr(0, std::strlen(labels[k])), labels[k]) << form.trimmed_text();
     }
     EXPECT_NE(form.rows[16].find("Is this correct (y/n):N"), std::string::npos)
-        << screen_text(form);
+        << form.trimmed_text();
     EXPECT_NE(form.rows[0].find("╣ t.exe ╠"), std::string::npos) << "form and file titles";
     EXPECT_EQ(swedit_test::count_of(form.rows[0], "╣ t.exe ╠"), 2) << form.rows[0];
-    EXPECT_NE(form.rows[18].find("┤ WEITEK ├"), std::string::npos) << screen_text(form);
+    EXPECT_NE(form.rows[18].find("┤ WEITEK ├"), std::string::npos) << form.trimmed_text();
     EXPECT_NE(form.rows[19].find(" Assume that a Weitek 1167 numeric coprocessor is present"),
               std::string::npos);
     EXPECT_NE(form.rows[1].find("║ -A20 -EXTLOW 2000 -VDISK"), std::string::npos);
@@ -131,7 +130,7 @@ TEST_F(SweditRun, HelpFollowsTheField) {
         EXPECT_NE(shots[static_cast<size_t>(k)].rows[18].find(std::string("┤ ") + names[k] + " ├"),
                   std::string::npos)
             << names[k] << "\n"
-            << screen_text(shots[static_cast<size_t>(k)]);
+            << shots[static_cast<size_t>(k)].trimmed_text();
 }
 
 struct RejectCase {
@@ -155,7 +154,7 @@ TEST_F(SweditRun, RejectedValuesShowTheirMessage) {
         run(std::string(c.keys) + "<Esc>y<Esc>y", {"-ot.exe"});
         bool shown = false;
         for (const swedit_test::Snapshot& s : shots)
-            if (screen_text(s).find(c.message) != std::string::npos) shown = true;
+            if (s.trimmed_text().find(c.message) != std::string::npos) shown = true;
         EXPECT_TRUE(shown) << c.label;
         EXPECT_TRUE(state("t.exe").bytes == before.bytes) << c.label;
     }
@@ -173,7 +172,7 @@ TEST_F(SweditRun, DefaultTargetsFromTheDirectoryAndPath) {
     // kelvexe: B0 set and confirmed; flick: left with Esc.
     run("<Tab><Tab>y<Ctrl-End>y<Esc>y", {}, {"DOSPC_PATH=C:\\BIN"});
     EXPECT_EQ(result.status, 0) << result.out << result.err;
-    std::string screen = screen_text(last());
+    std::string screen = last().trimmed_text();
     EXPECT_NE(last().rows[0].find("╣ kelvexe.exe ╠"), std::string::npos) << screen;
     EXPECT_NE(last().rows[5].find("╣ flick.exe ╠"), std::string::npos) << screen;
     EXPECT_NE(last().rows[10].find("╣ lptps.exe ╠"), std::string::npos) << screen;
@@ -194,7 +193,7 @@ TEST_F(SweditRun, ATargetWithAnErrorIsShownAndSkipped) {
     run("<Esc>y<Esc>y", {});
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_NE(last().rows[6].find("error fread: swblk [C:\\flick.exe]"), std::string::npos)
-        << screen_text(last());
+        << last().trimmed_text();
     // Two forms ran (kelvexe, lptps): two abort questions answered.
     EXPECT_TRUE(state("flick.exe").bytes == flick_before.bytes);
     EXPECT_EQ(trimmed(last().rows[20]), "swedit version 1.2a");
@@ -239,7 +238,7 @@ TEST_F(SweditRun, OptionsThatEndTheRun) {
         run("", c.args);
         EXPECT_EQ(result.status, 1) << c.label;
         EXPECT_EQ(result.out, swedit_test::dos_text(c.out)) << c.label;
-        EXPECT_EQ(screen_text(last()).find("swedit version"), std::string::npos) << c.label;
+        EXPECT_EQ(last().trimmed_text().find("swedit version"), std::string::npos) << c.label;
         EXPECT_EQ(last().cursor_row, 23) << c.label;
     }
 }
@@ -270,7 +269,7 @@ TEST_F(SweditRun, OptionsThatChooseTheFiles) {
     for (const auto& c : cases) {
         run("<Esc>y<Esc>y<Esc>y", c.args);
         EXPECT_EQ(result.status, 0) << c.label << "\n" << result.out << result.err;
-        std::string screen = screen_text(last());
+        std::string screen = last().trimmed_text();
         EXPECT_NE(last().rows[static_cast<size_t>(c.row)].find(c.text), std::string::npos)
             << c.label << "\n"
             << screen;

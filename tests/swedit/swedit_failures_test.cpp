@@ -10,9 +10,8 @@ namespace {
 
 using swedit_test::dos_text;
 using swedit_test::same_time;
-using swedit_test::screen_text;
 using swedit_test::SweditRun;
-using swedit_test::trimmed;
+using test_support::trimmed;
 
 const char* const SUPPORT = "Please copy the exact error message from above, and\n"
                             "call Corvel Labs Technical support.\n";
@@ -70,9 +69,9 @@ TEST_F(SweditRun, DamagedExecutables) {
             last().rows.empty() ? "" : last().rows[1] + last().rows[2] + last().rows[3];
         if (c.window) {
             EXPECT_NE(window.find(c.window), std::string::npos) << c.variant << "\n"
-                                                                << screen_text(last());
+                                                                << last().trimmed_text();
         }
-        EXPECT_EQ(screen_text(last()).find("swedit version 1.2a") != std::string::npos, c.version)
+        EXPECT_EQ(last().trimmed_text().find("swedit version 1.2a") != std::string::npos, c.version)
             << c.variant;
     }
 }
@@ -81,8 +80,8 @@ TEST_F(SweditRun, ConfigurationChecksWaitForAKey) {
     exe("t.exe", "bad-type");
     run("x", {"-ot.exe"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(screen_text(shots.front()).find("Strike a key when ready..."), std::string::npos)
-        << screen_text(shots.front());
+    EXPECT_NE(shots.front().trimmed_text().find("Strike a key when ready..."), std::string::npos)
+        << shots.front().trimmed_text();
 }
 
 struct FaultCase {
@@ -136,9 +135,9 @@ TEST_F(SweditRun, FailingDosServices) {
         if (c.window) {
             std::string window = last().rows[1] + last().rows[2] + last().rows[3];
             EXPECT_NE(window.find(c.window), std::string::npos) << c.label << "\n"
-                                                                << screen_text(last());
+                                                                << last().trimmed_text();
         }
-        EXPECT_EQ(screen_text(last()).find("swedit version 1.2a") != std::string::npos, c.version)
+        EXPECT_EQ(last().trimmed_text().find("swedit version 1.2a") != std::string::npos, c.version)
             << c.label;
         EXPECT_EQ(last().cursor_row, 23) << c.label;
     }
@@ -150,9 +149,9 @@ TEST_F(SweditRun, AFailedWriteWaitsForAKey) {
     ASSERT_FALSE(shots.empty());
     // The prompt comes below the windows, not inside the one just redrawn.
     EXPECT_EQ(trimmed(last().rows[23]).rfind("Strike a key when ready...", 0), 0u)
-        << screen_text(last());
+        << last().trimmed_text();
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(last().rows[row].find("Strike"), std::string::npos) << screen_text(last());
+        EXPECT_EQ(last().rows[row].find("Strike"), std::string::npos) << last().trimmed_text();
 }
 
 TEST_F(SweditRun, NoMemoryForTheFormWindow) {
@@ -160,7 +159,7 @@ TEST_F(SweditRun, NoMemoryForTheFormWindow) {
     swedit_test::FileState before = state("t.exe");
     run("x", {"-ot.exe"}, {"DOSPC_FAULT=alloc:2"});
     EXPECT_EQ(result.status, 1);
-    std::string screen = screen_text(last());
+    std::string screen = last().trimmed_text();
     EXPECT_NE(screen.find("Out of memory window open.\nPress any key to continue."),
               std::string::npos)
         << screen;
@@ -182,9 +181,9 @@ TEST_F(SweditRun, ASignalEndsThroughTheExitStep) {
     options.cwd = root;
     result = test_support::run_program("/bin/sh", {"-c", script}, options);
     EXPECT_EQ(result.status, 128 + SIGTERM) << result.out << result.err;
-    shots = swedit_test::read_snapshots(test_support::read_file(dump));
+    shots = test_support::read_text_dump_file(dump);
     // The help window is still open: the version line is written over it.
-    EXPECT_EQ(last().rows[20].rfind("swedit version 1.2a", 0), 0u) << screen_text(last());
+    EXPECT_EQ(last().rows[20].rfind("swedit version 1.2a", 0), 0u) << last().trimmed_text();
     EXPECT_TRUE(state("t.exe").bytes == before.bytes);
     EXPECT_TRUE(same_time(before.mtime, state("t.exe").mtime));
 }

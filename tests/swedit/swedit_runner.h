@@ -13,49 +13,12 @@
 
 #include "exe_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/text_dump_reader.h"
 
 namespace swedit_test {
 
-struct Snapshot {
-    std::string reason;
-    int cursor_row = -1, cursor_col = -1;
-    int sounds = 0;
-    std::vector<std::string> rows; // 25 rows of UTF-8 text
-    std::vector<std::string> attributes;
-};
-
-inline std::vector<Snapshot> read_snapshots(const std::string& dump) {
-    std::vector<Snapshot> all;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("snapshot ", 0) != 0) continue;
-        Snapshot s;
-        s.reason = line.substr(line.rfind(' ') + 1);
-        std::getline(in, line);
-        std::sscanf(line.c_str(), "cursor %d %d", &s.cursor_row, &s.cursor_col);
-        std::getline(in, line);
-        std::sscanf(line.c_str(), "sounds %d", &s.sounds);
-        std::getline(in, line); // rows
-        for (int r = 0; r < 25 && std::getline(in, line); ++r) s.rows.push_back(line);
-        std::getline(in, line); // attributes
-        for (int r = 0; r < 25 && std::getline(in, line); ++r) s.attributes.push_back(line);
-        all.push_back(s);
-    }
-    return all;
-}
-
-// A row's text with its trailing blanks removed.
-inline std::string trimmed(const std::string& row) {
-    return row.substr(0, row.find_last_not_of(' ') + 1);
-}
-
-// The screen as text, rows joined by line feeds, for messages and searches.
-inline std::string screen_text(const Snapshot& s) {
-    std::string all;
-    for (const std::string& row : s.rows) all += trimmed(row) + "\n";
-    return all;
-}
+// One snapshot of the screen as the dump holds it.
+using Snapshot = test_support::TextSnapshot;
 
 // Text as the DOS console stream writes it: each line feed after a carriage return.
 inline std::string dos_text(const std::string& text) {
@@ -127,7 +90,7 @@ class SweditRun : public ::testing::Test {
         test_support::RunOptions options;
         options.env = test_support::settings_env(all);
         result = test_support::run_program("/usr/bin/timeout", argv, options);
-        shots = read_snapshots(test_support::read_file(dump));
+        shots = test_support::read_text_dump_file(dump);
         // A sanitizer build ends with status 1 on a fault: its report tells.
         EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "dump_reader.h"
+#include "form_probe_run.h"
 
 using namespace window_test;
 
@@ -25,12 +25,6 @@ const char* const EDITOR_HELP[] = {
     " Up-Arrow   Move to prevous field.",
     " CTRL-Y     Delete to end of line.",
 };
-
-bool blank(const ScreenShot& s) {
-    for (int r = 0; r < 25; ++r)
-        if (s.row(r) != std::string(80, ' ')) return false;
-    return true;
-}
 
 } // namespace
 
@@ -64,9 +58,9 @@ TEST(FormProbe, FormWithEditorHelpAndARefusedValue) {
             for (int i = 0; i < 56; ++i) line += "─";
             return line;
         }() + "┘");
-    EXPECT_EQ(help.attribute(1, 3), 0x17);
-    EXPECT_EQ(help.attribute(0, 2), 0x4E);
-    EXPECT_EQ(help.attribute(0, 10), 0x4E) << "the title keeps the frame's attribute";
+    EXPECT_EQ(help.cell_attribute(1, 3), 0x17);
+    EXPECT_EQ(help.cell_attribute(0, 2), 0x4E);
+    EXPECT_EQ(help.cell_attribute(0, 10), 0x4E) << "the title keeps the frame's attribute";
     EXPECT_EQ(help.text(18, 1, 27), "│Name: help for this field ") << "the field's help stays";
 
     // Closing the help leaves the screen as it was.
@@ -79,8 +73,8 @@ TEST(FormProbe, FormWithEditorHelpAndARefusedValue) {
     EXPECT_EQ(box.text(11, 23, 33), "│Size must be a number          │");
     EXPECT_EQ(box.text(14, 23, 33).substr(0, 3), "└");
     EXPECT_EQ(box.text(14, 55, 1), "┘");
-    EXPECT_EQ(box.attribute(11, 24), 0x17);
-    EXPECT_EQ(box.attribute(8, 23), 0x4E);
+    EXPECT_EQ(box.cell_attribute(11, 24), 0x17);
+    EXPECT_EQ(box.cell_attribute(8, 23), 0x4E);
 
     // Back in the same field: the screen as before the box, help still open.
     EXPECT_TRUE(r.shots[6].same_cells(r.shots[4]));
@@ -91,7 +85,7 @@ TEST(FormProbe, FormWithEditorHelpAndARefusedValue) {
     // Every window closed: the blank screen of the start, the cursor home.
     const ScreenShot& end = r.shots.back();
     EXPECT_EQ(end.reason, "exit");
-    EXPECT_TRUE(blank(end));
+    EXPECT_TRUE(end.blank());
     EXPECT_EQ(end.cursor_row, 0);
     EXPECT_EQ(end.cursor_col, 0);
 }
@@ -105,7 +99,7 @@ TEST(FormProbe, CursorShapeFollowsTheInsertState) {
                                   "06 07 underline", "06 07 underline", "00 07 block",
                                   "06 07 underline"};
     ASSERT_EQ(r.shots.size(), 7u);
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(r.shots[i].shape, shapes[i]) << "snapshot " << i;
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(r.shots[i].shape(), shapes[i]) << "snapshot " << i;
 }
 
 struct BoxCase {
@@ -180,11 +174,12 @@ TEST(FormProbe, MessageBoxAndWait) {
         EXPECT_EQ(r.out, c.out);
         ASSERT_EQ(r.shots.size(), 2u);
         const ScreenShot& s = r.shots[0];
-        EXPECT_EQ(s.text(c.title_row, c.title_col, static_cast<int>(split_glyphs(c.title).size())),
+        EXPECT_EQ(s.text(c.title_row, c.title_col,
+                         static_cast<int>(test_support::split_glyphs(c.title).size())),
                   c.title);
         EXPECT_EQ(s.text(c.text_row, c.text_col, static_cast<int>(c.text.size())), c.text);
         if (c.args[0] == "ask") {
-            EXPECT_TRUE(blank(r.shots[1])) << "the box leaves no trace";
+            EXPECT_TRUE(r.shots[1].blank()) << "the box leaves no trace";
         }
     }
 }
@@ -268,7 +263,7 @@ TEST(FormProbe, FieldAsDrawnWhileEdited) {
         EXPECT_EQ(r.status, 0) << r.err;
         ASSERT_GT(r.shots.size(), c.shot);
         const ScreenShot& s = r.shots[c.shot];
-        EXPECT_EQ(s.text(4, 4, static_cast<int>(split_glyphs(c.row).size())), c.row);
+        EXPECT_EQ(s.text(4, 4, static_cast<int>(test_support::split_glyphs(c.row).size())), c.row);
         EXPECT_EQ(s.cursor_row, c.cursor_row);
         EXPECT_EQ(s.cursor_col, c.cursor_col);
     }
