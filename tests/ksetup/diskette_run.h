@@ -142,7 +142,14 @@ struct DisketteRun {
             if (s.shows(part)) return &s;
         return nullptr;
     }
-    const Screen& last() const { return screens.back(); }
+    // The last screen; when the run left none the test fails and reads an
+    // empty screen, which shows nothing and is not blank.
+    const Screen& last() const {
+        static const Screen none;
+        if (!screens.empty()) return screens.back();
+        ADD_FAILURE() << "the run left no screen";
+        return none;
+    }
     std::string last_text() const { return screens.empty() ? "" : last().text(); }
 };
 

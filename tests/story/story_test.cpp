@@ -56,7 +56,14 @@ struct EditorRun {
     test_support::RunResult result;
     std::vector<Screen> screens;
     const Screen& first() const { return screens.at(0); }
-    const Screen& last() const { return screens.back(); }
+    // The last screen; when the run left none the test fails and reads an
+    // empty screen, which shows nothing and is not blank.
+    const Screen& last() const {
+        static const Screen none;
+        if (!screens.empty()) return screens.back();
+        ADD_FAILURE() << "the run left no screen";
+        return none;
+    }
 };
 
 EditorRun run_swedit(const DisketteRun& run, const std::string& keys,
