@@ -2,10 +2,10 @@
 #include "swedit/window/screen.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
+#include <string>
 
 #include "pc/dos/dos_stream.h"
+#include "swedit/window/format_text.h"
 #include "swedit/window/video.h"
 
 int bell_on = 1;
@@ -32,21 +32,12 @@ void tty_puts(const char* text) {
 }
 
 void tty_printf(const char* format, ...) {
-    char small[256];
+    std::string text;
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(small, sizeof small, format, args);
+    const bool formatted = format_text(&text, format, args);
     va_end(args);
-    if (n < 0) return;
-    if (static_cast<size_t>(n) < sizeof small) {
-        tty_puts(small);
-        return;
-    }
-    std::vector<char> text(static_cast<size_t>(n) + 1);
-    va_start(args, format);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
-    tty_puts(text.data());
+    if (formatted) tty_puts(text.c_str());
 }
 
 void beep() {

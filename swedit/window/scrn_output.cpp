@@ -2,9 +2,9 @@
 // meanings, wrap at the right edge and scroll at the bottom.
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
+#include <string>
 
+#include "swedit/window/format_text.h"
 #include "swedit/window/kvw_scrn.h"
 #include "swedit/window/screen_cells.h"
 #include "swedit/window/video.h"
@@ -79,19 +79,10 @@ void scrn_puts(KVW_SCRN* w, const char* text) {
 }
 
 void scrn_printf(KVW_SCRN* w, const char* format, ...) {
-    char small[512];
+    std::string text;
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(small, sizeof small, format, args);
+    const bool formatted = format_text(&text, format, args);
     va_end(args);
-    if (n < 0) return;
-    if (static_cast<size_t>(n) < sizeof small) {
-        scrn_puts(w, small);
-        return;
-    }
-    std::vector<char> text(static_cast<size_t>(n) + 1);
-    va_start(args, format);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
-    scrn_puts(w, text.data());
+    if (formatted) scrn_puts(w, text.c_str());
 }
