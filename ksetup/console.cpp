@@ -27,19 +27,34 @@ void put_text(const std::string& text) {
     for (char ch : text) pc::putch(static_cast<unsigned char>(ch));
 }
 
-void put_format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string format_text(const char* format, va_list args) {
     va_list again;
     va_copy(again, args);
     const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
+    std::string out;
     if (length > 0) {
         std::vector<char> text(static_cast<size_t>(length) + 1);
         std::vsnprintf(text.data(), text.size(), format, again);
-        put_text(std::string(text.data(), static_cast<size_t>(length)));
+        out.assign(text.data(), static_cast<size_t>(length));
     }
     va_end(again);
+    return out;
+}
+
+std::string format_string(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string out = format_text(format, args);
+    va_end(args);
+    return out;
+}
+
+void put_format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = format_text(format, args);
+    va_end(args);
+    put_text(text);
 }
 
 void clear_screen() {

@@ -3,6 +3,7 @@
 // and the two ends that never return.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,10 @@ void set_highlight_colours();
 // arguments (outside text always goes in as an argument, never the format).
 void put_text(const std::string& text);
 [[gnu::format(printf, 1, 2)]] void put_format(const char* format, ...);
+// The text a fixed format makes of its arguments, of any length ("" when the
+// format cannot be formatted).
+[[gnu::format(printf, 1, 0)]] std::string format_text(const char* format, va_list args);
+[[gnu::format(printf, 1, 2)]] std::string format_string(const char* format, ...);
 void clear_screen();
 // Rows and columns count from 1; row 25 is the bottom line.
 void move_cursor(int row, int column);

@@ -3,10 +3,6 @@
 // and run the printer interpreter or the previewer on it.
 #include "ksetup/host_init.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
-
 #include "ksetup/dialogue.h"
 #include "ksetup/dos_path.h"
 #include "ksetup/dos_text_file.h"
@@ -28,29 +24,6 @@ static const char* const HARDCOPY_TO_PRINTER =
 static const char* const DISPLAY_FUNCTION =
     "$DisplayFunction := (Display[\"%s\\\\tempfile\",#]; Run[\"%s %s\\\\tempfile\"]; "
     "Run[\"del %s\\\\tempfile\"]; #)&\n";
-
-// The formats hold only %s, filled with texts of any length.
-[[gnu::format(printf, 1, 0)]] static std::string format_text(const char* format, va_list args) {
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    std::string out;
-    if (length > 0) {
-        std::vector<char> text(static_cast<size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), format, again);
-        out.assign(text.data(), static_cast<size_t>(length));
-    }
-    va_end(again);
-    return out;
-}
-
-[[gnu::format(printf, 1, 2)]] static std::string format_string(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string out = format_text(format, args);
-    va_end(args);
-    return out;
-}
 
 std::string host_init_text(const std::string& ps_temp_drive, const std::string& display_command,
                            const std::string& printer_command, bool print_to_file) {
