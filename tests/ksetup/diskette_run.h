@@ -21,6 +21,7 @@
 namespace diskette_test {
 
 using ksetup_test::Screen;
+using ksetup_test::ScreenList;
 
 // The keys of each step, every answer the default. A test changes the
 // steps it is about; a reinstallation empties `drive` and `copy`.
@@ -113,7 +114,7 @@ inline std::string without_switch_text(const std::string& exe) {
     return text == std::string::npos ? exe : exe.substr(0, text) + exe.substr(text + 512);
 }
 
-struct DisketteRun {
+struct DisketteRun : ScreenList {
     DisketteRun() = default;
     DisketteRun(const DisketteRun&) = delete;
     DisketteRun& operator=(const DisketteRun&) = delete;
@@ -123,7 +124,6 @@ struct DisketteRun {
     }
     std::string scratch, drive_c, dist;
     test_support::RunResult result;
-    std::vector<Screen> screens;
 
     // A file below C:\ ("kelv/kelv.bat"), "(none)" when it is not there.
     std::string file(const std::string& rel) const {
@@ -136,19 +136,6 @@ struct DisketteRun {
     std::string record(const std::string& name) const {
         std::string path = scratch + "/" + name;
         return test_support::file_exists(path) ? test_support::read_file(path) : "";
-    }
-    const Screen* find(const std::string& part) const {
-        for (const auto& s : screens)
-            if (s.shows(part)) return &s;
-        return nullptr;
-    }
-    // The last screen; when the run left none the test fails and reads an
-    // empty screen, which shows nothing and is not blank.
-    const Screen& last() const {
-        static const Screen none;
-        if (!screens.empty()) return screens.back();
-        ADD_FAILURE() << "the run left no screen";
-        return none;
     }
     std::string last_text() const { return screens.empty() ? "" : last().text(); }
 };

@@ -57,23 +57,9 @@ inline std::string install_keys(const std::string& version, const std::string& d
 constexpr int DOS_WRITES_BEFORE_DISPLAY = 1;
 constexpr int DOS_CLOSES_BEFORE_DISPLAY = 1;
 
-struct Install {
-    Install() = default;
-    Install(const Install&) = delete;
-    Install& operator=(const Install&) = delete;
-    ~Install() {
-        std::error_code ignored;
-        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
-    }
-    std::string scratch;
-    test_support::RunResult result;
+// The screens of a run, as its dump kept them.
+struct ScreenList {
     std::vector<Screen> screens;
-    std::string drive_c; // host directory of drive C:
-    std::string main_dir() const { return drive_c + "/KELV"; }
-    std::string display_batch() const {
-        const std::string path = main_dir() + "/display.bat";
-        return test_support::file_exists(path) ? test_support::read_file(path) : "(none)";
-    }
     // The first screen that shows the text, or null.
     const Screen* find(const std::string& part) const {
         for (const auto& s : screens)
@@ -87,6 +73,24 @@ struct Install {
         if (!screens.empty()) return screens.back();
         ADD_FAILURE() << "the run left no screen";
         return none;
+    }
+};
+
+struct Install : ScreenList {
+    Install() = default;
+    Install(const Install&) = delete;
+    Install& operator=(const Install&) = delete;
+    ~Install() {
+        std::error_code ignored;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+    }
+    std::string scratch;
+    test_support::RunResult result;
+    std::string drive_c; // host directory of drive C:
+    std::string main_dir() const { return drive_c + "/KELV"; }
+    std::string display_batch() const {
+        const std::string path = main_dir() + "/display.bat";
+        return test_support::file_exists(path) ? test_support::read_file(path) : "(none)";
     }
 };
 

@@ -52,18 +52,9 @@ std::string field(const Screen& screen, const std::string& label) {
 
 // swedit over the installed tree, as a user at C:\ with the main directory
 // on the DOS PATH; its screens as the dump kept them.
-struct EditorRun {
+struct EditorRun : ksetup_test::ScreenList {
     test_support::RunResult result;
-    std::vector<Screen> screens;
     const Screen& first() const { return screens.at(0); }
-    // The last screen; when the run left none the test fails and reads an
-    // empty screen, which shows nothing and is not blank.
-    const Screen& last() const {
-        static const Screen none;
-        if (!screens.empty()) return screens.back();
-        ADD_FAILURE() << "the run left no screen";
-        return none;
-    }
 };
 
 EditorRun run_swedit(const DisketteRun& run, const std::string& keys,
