@@ -15,7 +15,7 @@
 #include "tests/story/story_files.h"
 #include "tests/support/run_program.h"
 
-using exe_fixture::ExeSpec;
+using exe_fixture::ExePlan;
 using story_test::ExeFile;
 
 namespace {
@@ -41,9 +41,9 @@ class Cfig386Run : public ::testing::Test {
         EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
     }
     // cfig386 C:\k.exe ARGS... on a sample executable made as described.
-    ExeFile configure(const ExeSpec& spec, const std::vector<std::string>& args,
+    ExeFile configure(const ExePlan& plan, const std::vector<std::string>& args,
                       const std::vector<std::string>& settings = {}) {
-        ExeFile file = ExeFile::make(root + "/k.exe", spec);
+        ExeFile file = ExeFile::make(root + "/k.exe", plan);
         std::vector<std::string> all = {"C:\\k.exe"};
         all.insert(all.end(), args.begin(), args.end());
         run(all, settings);
@@ -51,21 +51,21 @@ class Cfig386Run : public ::testing::Test {
     }
 };
 
-ExeSpec with_text(const std::string& text) {
-    ExeSpec spec;
-    spec.text = text;
-    return spec;
+ExePlan with_text(const std::string& text) {
+    ExePlan plan;
+    plan.text = text;
+    return plan;
 }
 
-ExeSpec variant(const char* name) {
+ExePlan variant(const char* name) {
     const exe_fixture::ExeVariant* v = exe_fixture::find_variant(name);
     EXPECT_NE(v, nullptr) << name;
-    return v ? v->spec : ExeSpec{};
+    return v ? v->plan : ExePlan{};
 }
 
 struct StoreCase {
     const char* name;
-    ExeSpec spec;
+    ExePlan plan;
     std::vector<std::string> args;
     const char* stored; // the text area afterwards, up to its NUL
 };
@@ -118,7 +118,7 @@ TEST_F(Cfig386Run, StoresTheSwitchesInTheEditorsOrder) {
     };
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExeFile before = configure(c.spec, c.args);
+        ExeFile before = configure(c.plan, c.args);
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
         before.expect_only_text_changed(c.stored);

@@ -40,8 +40,8 @@ struct ExeFile {
         return file;
     }
     // Makes the sample executable described, then takes it.
-    static ExeFile make(const std::string& path, const exe_fixture::ExeSpec& spec) {
-        EXPECT_TRUE(exe_fixture::write_exe(path, spec, nullptr)) << path;
+    static ExeFile make(const std::string& path, const exe_fixture::ExePlan& plan) {
+        EXPECT_TRUE(exe_fixture::write_exe(path, plan, nullptr)) << path;
         return take(path);
     }
 

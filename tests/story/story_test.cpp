@@ -205,7 +205,7 @@ TEST(Story, WhatTheInstallerWasToldIsWhatTheEditorShows) {
 TEST(Story, ADamagedKernelEndsTheInstallationOnTheFatalScreen) {
     const std::string made = test_support::make_temp_dir();
     ASSERT_TRUE(exe_fixture::write_exe(made + "/bad.exe",
-                                       exe_fixture::find_variant("bad-type")->spec, nullptr));
+                                       exe_fixture::find_variant("bad-type")->plan, nullptr));
     DisketteRun run;
     Options options;
     options.settings = {IN_UTC};
@@ -251,7 +251,7 @@ TEST(Story, RefusedKernelsAndAnswersLeaveTheKernelAsItWas) {
         fs::create_directories(kelv + "/packages");
         fs::copy_file(std::string(BIN_DIR) + "/cfig386", kelv + "/CFIG386.EXE");
         ExeFile kernel =
-            ExeFile::make(kelv + "/KELVEXE.EXE", exe_fixture::find_variant(c.variant)->spec);
+            ExeFile::make(kelv + "/KELVEXE.EXE", exe_fixture::find_variant(c.variant)->plan);
         Keys keys = Keys::reinstall();
         keys.swap = c.swap_keys;
         start(run, with_keys(keys.all()));

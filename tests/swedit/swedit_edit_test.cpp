@@ -21,10 +21,10 @@ std::string written_area(const std::string& text) {
 }
 
 TEST_F(SweditRun, AnEditWritesOnlyTheTextArea) {
-    exe_fixture::ExeSpec spec;
-    spec.text = "-A20 -FOO ";
-    spec.behind = "-OLD BYTES";
-    exe_fixture::ExeLayout layout = exe("sample.exe", spec);
+    exe_fixture::ExePlan plan;
+    plan.text = "-A20 -FOO ";
+    plan.behind = "-OLD BYTES";
+    exe_fixture::ExeLayout layout = exe("sample.exe", plan);
     swedit_test::FileState before = state("sample.exe");
     run("<Tab><Tab><Tab><Tab>2000<Ctrl-End>y", {"-o", "sample.exe"});
     EXPECT_EQ(result.status, 0) << result.out << result.err;
@@ -83,10 +83,10 @@ TEST_F(SweditRun, NoAtTheQuestionStartsTheFormAgain) {
 }
 
 TEST_F(SweditRun, EmptyTextConfirmedWritesZeros) {
-    exe_fixture::ExeSpec spec;
-    spec.text = "";
-    spec.behind = "left behind";
-    exe_fixture::ExeLayout layout = exe("t.exe", spec);
+    exe_fixture::ExePlan plan;
+    plan.text = "";
+    plan.behind = "left behind";
+    exe_fixture::ExeLayout layout = exe("t.exe", plan);
     run("<Ctrl-End>y", {"-ot.exe"});
     EXPECT_EQ(state("t.exe").bytes.substr(layout.swblk_at, 514),
               std::string("\x5a\xa5", 2) + std::string(512, '\0'));
@@ -162,10 +162,10 @@ TEST_F(SweditRun, RejectedValuesShowTheirMessage) {
 
 TEST_F(SweditRun, DefaultTargetsFromTheDirectoryAndPath) {
     make_dir("bin");
-    exe_fixture::ExeSpec k;
+    exe_fixture::ExePlan k;
     k.text = "-SWD C: ";
     exe_fixture::ExeLayout kl = exe("kelvexe.exe", k);
-    exe_fixture::ExeSpec f;
+    exe_fixture::ExePlan f;
     f.text = "-NOPAGE ";
     exe_fixture::ExeLayout fl = exe("bin/flick.exe", f);
     swedit_test::FileState flick_before = state("bin/flick.exe");
@@ -247,7 +247,7 @@ TEST_F(SweditRun, OptionsThatChooseTheFiles) {
     make_dir("k");
     exe("k/K.EXE", "canonical");
     exe("lptps.exe", "canonical");
-    exe_fixture::ExeSpec k;
+    exe_fixture::ExePlan k;
     k.text = "-NI 8 ";
     exe("k/kelvexe.exe", k);
     const struct {

@@ -208,9 +208,9 @@ TEST_F(SweditRun, RandomContentNeverCrashesNorWrites) {
         std::string label = "seed " + std::to_string(seed);
         if (seed <= 8) {
             // Sound blocks around a switch text of arbitrary bytes.
-            exe_fixture::ExeSpec spec;
-            spec.text = random_bytes(seed, 100 + seed * 50, true);
-            exe("t.exe", spec);
+            exe_fixture::ExePlan plan;
+            plan.text = random_bytes(seed, 100 + seed * 50, true);
+            exe("t.exe", plan);
         } else {
             // Arbitrary bytes from the first one on, of a few sizes.
             test_support::write_file(host("t.exe"), random_bytes(seed, seed * 300 - 2600, false));

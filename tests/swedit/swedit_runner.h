@@ -61,15 +61,15 @@ class SweditRun : public ::testing::Test {
     std::string host(const std::string& rel) const { return root + "/" + rel; }
     void make_dir(const std::string& rel) const { mkdir(host(rel).c_str(), 0755); }
 
-    exe_fixture::ExeLayout exe(const std::string& rel, const exe_fixture::ExeSpec& spec) {
+    exe_fixture::ExeLayout exe(const std::string& rel, const exe_fixture::ExePlan& plan) {
         exe_fixture::ExeLayout layout{};
-        EXPECT_TRUE(exe_fixture::write_exe(host(rel), spec, &layout)) << rel;
+        EXPECT_TRUE(exe_fixture::write_exe(host(rel), plan, &layout)) << rel;
         return layout;
     }
     exe_fixture::ExeLayout exe(const std::string& rel, const char* variant) {
         const exe_fixture::ExeVariant* v = exe_fixture::find_variant(variant);
         EXPECT_NE(v, nullptr) << variant;
-        return exe(rel, v ? v->spec : exe_fixture::ExeSpec{});
+        return exe(rel, v ? v->plan : exe_fixture::ExePlan{});
     }
     FileState state(const std::string& rel) const {
         struct stat info = {};

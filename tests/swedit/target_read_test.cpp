@@ -22,8 +22,8 @@ class TargetRead : public DosDrives {
         for (target_file& t : targets) target_close(&t);
         DosDrives::TearDown();
     }
-    void exe(const std::string& rel, const exe_fixture::ExeSpec& spec = {}) {
-        ASSERT_TRUE(exe_fixture::write_exe(host(rel), spec, nullptr)) << rel;
+    void exe(const std::string& rel, const exe_fixture::ExePlan& plan = {}) {
+        ASSERT_TRUE(exe_fixture::write_exe(host(rel), plan, nullptr)) << rel;
     }
     // The options as the command line gives them, then one target read.
     target_file* read(target_index which, std::vector<std::string> args) {
@@ -180,7 +180,7 @@ TEST_F(TargetRead, BlockVariants) {
     for (const BlockCase& c : cases) {
         const exe_fixture::ExeVariant* v = exe_fixture::find_variant(c.variant);
         ASSERT_NE(v, nullptr) << c.variant;
-        exe("c/t.exe", v->spec);
+        exe("c/t.exe", v->plan);
         target_file* t = read(OTHER, {"-oC:\\t.exe"});
         EXPECT_EQ(t->err_code, c.code) << c.variant;
         char expected[512];
@@ -195,7 +195,7 @@ TEST_F(TargetRead, BlockVariants) {
 }
 
 TEST_F(TargetRead, TextWithoutNulEndsAtTheBlock) {
-    exe("c/t.exe", exe_fixture::find_variant("no-nul")->spec);
+    exe("c/t.exe", exe_fixture::find_variant("no-nul")->plan);
     target_file* t = read(OTHER, {"-oC:\\t.exe"});
     ASSERT_EQ(t->err_code, 0);
     char text[SWITCH_TEXT + 1];
