@@ -1,6 +1,8 @@
 // The window's keys: the window system's key codes turned into PC key words.
 #include <gtest/gtest.h>
 
+#include "tests/support/under_ci.h"
+
 #ifdef PC_HAVE_SDL2
 #include <SDL.h>
 
@@ -11,6 +13,8 @@ namespace {
 
 TEST(WindowKeys, KeyCodesBecomePcKeyWords) {
 #ifndef PC_HAVE_SDL2
+    if (test_support::under_ci())
+        FAIL() << "this build has no window (package libsdl2-dev, which .ci/packages-run lists)";
     GTEST_SKIP() << "this build has no window";
 #else
     struct Case {

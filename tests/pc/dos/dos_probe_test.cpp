@@ -124,10 +124,7 @@ TEST_F(DosProbe, DosProgramsAreRefusedWithANoteAtExit) {
 TEST_F(DosProbe, SwapKeyInsertsTheNextDiskette) {
     EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "x").err, "key missing 2\n");
     EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "<Ctrl-F4>x").err, "key found\n");
-    ProbeResult r = run({"key", "A:\\disk2.txt"}, "<Swap>x");
-    if (r.status == 2 && r.err.find("DOSPC_KEYS") != std::string::npos)
-        GTEST_SKIP() << "the key script does not know <Swap> yet: " << r.err;
-    EXPECT_EQ(r.err, "key found\n");
+    EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "<Swap>x").err, "key found\n");
 }
 
 } // namespace

@@ -66,6 +66,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/under_ci.h"
+
 extern char** environ;
 
 namespace {
@@ -218,8 +220,7 @@ TEST_P(PeerTest, InkMatchesThePeer) {
     if (gs.empty()) {
         // Under CI the full package list has been installed: gs missing there is
         // a fault of the machine, not a reason to let the comparison go unrun.
-        const char* ci = std::getenv("CI");
-        if (ci && (std::strcmp(ci, "true") == 0 || std::strcmp(ci, "1") == 0))
+        if (test_support::under_ci())
             FAIL() << "gs is not installed (package ghostscript, which .ci/packages lists)";
         GTEST_SKIP() << "gs is not installed (package ghostscript)";
     }
