@@ -6,10 +6,14 @@
 
 #include "swedit/window/video.h"
 
+int mode_rows(int mode) {
+    return mode == 0x48 ? 50 : 25;
+}
+
 int screen_rows() {
     int mode = 0;
     vid_state(&mode, nullptr, nullptr);
-    return mode == 0x48 ? 50 : 25;
+    return mode_rows(mode);
 }
 
 int screen_columns() {
@@ -20,6 +24,14 @@ int screen_columns() {
 
 bool cell_on_screen(int row, int col) {
     return row >= 0 && col >= 0 && row < screen_rows() && col < screen_columns();
+}
+
+bool clip_to_screen(int& top, int& left, int& bottom, int& right) {
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    bottom = std::min(bottom, screen_rows() - 1);
+    right = std::min(right, screen_columns() - 1);
+    return top <= bottom && left <= right;
 }
 
 void cursor_to(int row, int col, int page) {
@@ -38,10 +50,6 @@ void put_cells(int row, int col, int ch, int count, int attribute, int page) {
 }
 
 void scroll_on_screen(int top, int left, int bottom, int right, int lines, int attribute) {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, screen_rows() - 1);
-    right = std::min(right, screen_columns() - 1);
-    if (top > bottom || left > right) return;
-    vid_scroll(top, left, bottom, right, lines, attribute);
+    if (clip_to_screen(top, left, bottom, right))
+        vid_scroll(top, left, bottom, right, lines, attribute);
 }
