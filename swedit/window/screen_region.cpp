@@ -47,7 +47,8 @@ void region_restore(screen_region* region) {
     if (!region || region->count == 0) return;
     // The screen may have changed its size since the save: cells now off it
     // are skipped.
-    const int rows = screen_rows(), columns = screen_columns();
+    int rows = 0, columns = 0;
+    screen_size(&rows, &columns);
     vid_hide_cursor(0);
     const uint16_t* cell = region->cells;
     for (int row = region->top; row <= region->bottom; ++row)
