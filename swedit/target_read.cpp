@@ -49,12 +49,8 @@ static bool locate(target_file* t, std::string* refused) {
 // Reads a whole block or nothing: a block read in part is left zero, so no
 // torn fragment is shown or parsed.
 static bool read_block(target_file* t, uint8_t* block, size_t size) {
-    std::string buffer(size, '\0');
-    bool whole = pc::dos_fread(buffer.data(), size, 1, t->fp) == 1;
-    if (whole)
-        std::memcpy(block, buffer.data(), size);
-    else
-        std::memset(block, 0, size);
+    const bool whole = pc::dos_fread(block, size, 1, t->fp) == 1;
+    if (!whole) std::memset(block, 0, size);
     return whole;
 }
 
