@@ -56,6 +56,11 @@ long long swblk_position(const target_file* t) {
     return at;
 }
 
+bool seek_swblk(target_file* t) {
+    const long long at = swblk_position(t);
+    return at >= 0 && pc::dos_fseek(t->fp, static_cast<long>(at), 0) == 0;
+}
+
 void switch_text(const target_file* t, char* out) {
     const char* text = reinterpret_cast<const char*>(t->swblk + 2);
     size_t length = strnlen(text, SWITCH_TEXT);

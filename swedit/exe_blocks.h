@@ -33,6 +33,9 @@ uint32_t swblk_offset(const target_file* target);
 // would overlap the configuration block, which is never written, or lie at
 // 2^31 or beyond.
 long long swblk_position(const target_file* target);
+// Puts the target's stream at the switch block; false when the block cannot
+// be there or the seek fails.
+bool seek_swblk(target_file* target);
 
 // The switch text as stored: up to its NUL, or all 512 bytes when there is
 // none. out holds 513 bytes.

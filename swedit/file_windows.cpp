@@ -16,9 +16,13 @@ bool other_selected() {
     return targets[OTHER].name[0] != '\0' || targets[OTHER].refused != nullptr;
 }
 
+KVW_SCRN* open_window(const window_desc& w) {
+    return scrn_open(w.top, w.left, w.bottom, w.right, w.attribute, w.border, w.b_attribute, w.raw,
+                     w.save);
+}
+
 static void open_file_window(target_file* t, const window_desc& w, const char* what) {
-    t->win = scrn_open(w.top, w.left, w.bottom, w.right, w.attribute, w.border, w.b_attribute,
-                       w.raw, w.save);
+    t->win = open_window(w);
     if (!t->win) {
         error_exit = 1;
         say(" Out of memory, open %s.win\n", what);

@@ -31,8 +31,7 @@ void exit_cleanup() {
         if (!t.win) continue;
         if (t.win->sig != KVW_SIGNATURE) {
             // Left as it is: a damaged record is not trusted to be freed.
-            beep();
-            scrn_dump(t.win, "\nKVW_SCRN:: Invalid window signature.\n");
+            scrn_report_invalid(t.win);
             damaged = true;
             continue;
         }

@@ -15,11 +15,6 @@
 const window_desc form_window = {1, 1, 16, 26, 0x0F, 2, 0x0D, 0, 1};
 const window_desc help_window = {19, 1, 23, 78, 0x17, 1, 0x4E, 0, 1};
 
-static KVW_SCRN* open_window(const window_desc& w) {
-    return scrn_open(w.top, w.left, w.bottom, w.right, w.attribute, w.border, w.b_attribute, w.raw,
-                     w.save);
-}
-
 struct form_row {
     const char* label;
     size_t field; // offset of the value in target_file

@@ -17,6 +17,9 @@ extern const window_desc lptps_window;
 extern const window_desc form_window;
 extern const window_desc help_window;
 
+// Opens a window as the description gives it; null when memory runs out.
+KVW_SCRN* open_window(const window_desc& desc);
+
 constexpr int FORM_FIELDS = 15;
 
 // The other target is the only one processed when -o named it.

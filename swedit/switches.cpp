@@ -56,7 +56,7 @@ static std::vector<char*> tokens_of(char* text) {
     return tokens;
 }
 
-// A stored value longer than the form can type is cut to that length.
+// A stored value longer than the switch keeps is cut to that length.
 static void set_value(char* field, const switch_desc& desc, const char* token) {
     std::memset(field, 0, static_cast<size_t>(desc.size));
     std::strncpy(field, token, static_cast<size_t>(desc.typed));

@@ -19,7 +19,7 @@ struct switch_desc {
     switch_kind kind;
     size_t field; // offset of the value in target_file
     int size;     // the value's field, NUL included
-    int typed;    // characters the form takes for it
+    int typed;    // characters a parsed value keeps: what the form takes, but 4 for -SWD
 };
 
 // In the order the rebuilt text lists them; "-CLEAR" last, never rebuilt.

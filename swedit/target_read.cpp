@@ -49,12 +49,8 @@ static bool locate(target_file* t, std::string* refused) {
 // Reads a whole block or nothing: a block read in part is left zero, so no
 // torn fragment is shown or parsed.
 static bool read_block(target_file* t, uint8_t* block, size_t size) {
-    std::string buffer(size, '\0');
-    bool whole = pc::dos_fread(buffer.data(), size, 1, t->fp) == 1;
-    if (whole)
-        std::memcpy(block, buffer.data(), size);
-    else
-        std::memset(block, 0, size);
+    const bool whole = pc::dos_fread(block, size, 1, t->fp) == 1;
+    if (!whole) std::memset(block, 0, size);
     return whole;
 }
 
@@ -93,8 +89,7 @@ block_outcome target_read_blocks(target_file* t) {
     if (pc::dos_fseek(t->fp, static_cast<long>(module_base(t)), 0) != 0) return BLOCKS_CFG_SEEK;
     if (!read_block(t, t->cfgblk, CFGBLK_SIZE)) return BLOCKS_CFG_SHORT;
     if (cfg_type(t) != CFG_TYPE_EXPECTED || !cfg_esig_accepted(cfg_esig(t))) return BLOCKS_CFG_KIND;
-    long long at = swblk_position(t);
-    if (at < 0 || pc::dos_fseek(t->fp, static_cast<long>(at), 0) != 0) return BLOCKS_SW_SEEK;
+    if (!seek_swblk(t)) return BLOCKS_SW_SEEK;
     if (!read_block(t, t->swblk, SWBLK_SIZE)) return BLOCKS_SW_SHORT;
     return BLOCKS_OK;
 }

@@ -13,8 +13,7 @@
 // seen here, and no byte reaches the file after its date and time were set
 // back at close.
 block_outcome target_store_block(target_file* t) {
-    long long at = swblk_position(t);
-    if (at < 0 || pc::dos_fseek(t->fp, static_cast<long>(at), 0) != 0) return BLOCKS_SW_SEEK;
+    if (!seek_swblk(t)) return BLOCKS_SW_SEEK;
     bool written = pc::dos_fwrite(t->swblk, SWBLK_SIZE, 1, t->fp) == 1;
     if (pc::dos_fflush(t->fp) != 0) written = false;
     return written ? BLOCKS_OK : BLOCKS_SW_SHORT;

@@ -2,6 +2,7 @@
 // window, with "_" marking the free positions, until an exit key.
 #include "swedit/window/field_edit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "swedit/window/editor_help.h"
@@ -55,6 +56,21 @@ void set_edit_shape() {
         insert ? vid_set_shape(0, 7) : vid_set_shape(6, 7);
 }
 
+// Where End puts the cursor: behind the value, or on the last character of
+// a full field (the cursor never stands behind a full field).
+int end_position(const FieldEdit& f) {
+    const int len = length(f);
+    return len >= f.maxlen ? std::max(f.maxlen - 1, 0) : len;
+}
+
+// Removes the character under the cursor, the cursor at f.pos: the rest of
+// the value is drawn again and the freed last position shows "_".
+void erase_at_cursor(FieldEdit& f) {
+    text_delete_within(f.value, f.maxlen, f.pos, 1);
+    draw_from(f, f.pos);
+    scrn_putc(f.win, '_');
+}
+
 void type_character(FieldEdit& f, int ch) {
     if (kb_insert() == 1) {
         text_insert(ch, f.value, f.pos, f.maxlen);
@@ -90,24 +106,19 @@ void handle_key(FieldEdit& f, int key) {
         break;
     case KC_HOME: f.pos = 0; break;
     case KC_END:
-    case KC_CTRL_F: f.pos = len >= f.maxlen ? f.maxlen - 1 : len; break;
+    case KC_CTRL_F: f.pos = end_position(f); break;
     case KC_DEL:
     case KC_CTRL_G:
-        if (f.pos < len) {
-            text_delete_within(f.value, f.maxlen, f.pos, 1);
-            draw_from(f, f.pos);
-            scrn_putc(f.win, '_');
-        } else {
+        if (f.pos < len)
+            erase_at_cursor(f);
+        else
             beep();
-        }
         break;
     case KC_BACKSPACE:
         if (f.pos > 0) {
             --f.pos;
-            text_delete_within(f.value, f.maxlen, f.pos, 1);
             move_to(f, f.pos);
-            draw_from(f, f.pos);
-            scrn_putc(f.win, '_');
+            erase_at_cursor(f);
         } else {
             beep();
         }
@@ -142,8 +153,7 @@ int field_edit(KVW_SCRN* window, char* value, int size, int row, int col, int16_
     move_to(f, 0);
     draw_from(f, 0);
     draw_repeat(f, '_', f.maxlen - len);
-    if (start_at_end) f.pos = len >= f.maxlen ? f.maxlen - 1 : len;
-    if (f.pos < 0) f.pos = 0;
+    if (start_at_end) f.pos = end_position(f);
     int key = 0;
     do {
         set_edit_shape();

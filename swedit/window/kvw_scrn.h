@@ -42,6 +42,9 @@ KVW_SCRN* scrn_open(int top, int left, int bottom, int right, int attribute, int
 // Puts the screen back and frees the window. A record without the signature
 // is listed and ends the program with status 1.
 void scrn_close(KVW_SCRN* window);
+// The report on a record without the signature: a beep and the record's
+// listing. scrn_close gives it before ending the program.
+void scrn_report_invalid(const KVW_SCRN* window);
 // Range checks with messages at the cursor; 1 when all were in range.
 int scrn_check(KVW_SCRN* window);
 void scrn_border(KVW_SCRN* window);

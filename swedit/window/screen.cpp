@@ -6,6 +6,7 @@
 
 #include "pc/dos/dos_stream.h"
 #include "swedit/window/format_text.h"
+#include "swedit/window/screen_cells.h"
 #include "swedit/window/video.h"
 
 int bell_on = 1;
@@ -18,8 +19,7 @@ void clear_screen() {
     int mode = 0, columns = 0;
     vid_state(&mode, &columns, nullptr);
     const int attribute = (mode >= 0 && mode <= 3) || mode == 7 ? 7 : 0;
-    const int last_row = mode == 0x48 ? 49 : 24;
-    vid_scroll(0, 0, last_row, columns - 1, 0, attribute);
+    vid_scroll(0, 0, mode_rows(mode) - 1, columns - 1, 0, attribute);
     vid_set_cursor(0, 0, 0);
 }
 

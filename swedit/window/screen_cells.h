@@ -2,11 +2,13 @@
 // never reach a cell off the screen.
 #pragma once
 
-// Text rows: 50 in the 50-line mode 0x48, 25 otherwise.
-int screen_rows();
-// Columns as the video state reports them.
-int screen_columns();
-bool cell_on_screen(int row, int col);
+// Text rows of a video mode: 50 in the 50-line mode 0x48, 25 otherwise.
+int mode_rows(int mode);
+// Rows, and columns as the video state reports them, from one video state
+// call; either pointer may be null.
+void screen_size(int* rows, int* columns);
+// Cuts the rectangle to its part on the screen; false when none of it is.
+bool clip_to_screen(int& top, int& left, int& bottom, int& right);
 // Sets the cursor to (row, col), clamped onto the screen.
 void cursor_to(int row, int col, int page);
 // count cells of ch in attribute from (row, col) along the row: only the

@@ -2,28 +2,14 @@
 // page 0 and written back the same way.
 #include "swedit/window/screen_region.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "pc/dos/dos_memory.h"
 #include "swedit/window/screen_cells.h"
 #include "swedit/window/video.h"
 
-namespace {
-
-// The part of a rectangle that lies on the screen; false when none does.
-bool clip(int& top, int& left, int& bottom, int& right) {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, screen_rows() - 1);
-    right = std::min(right, screen_columns() - 1);
-    return top <= bottom && left <= right;
-}
-
-} // namespace
-
 int region_cell_count(int top, int left, int bottom, int right) {
-    if (!clip(top, left, bottom, right)) return 0;
+    if (!clip_to_screen(top, left, bottom, right)) return 0;
     return (bottom - top + 1) * (right - left + 1);
 }
 
@@ -38,7 +24,7 @@ screen_region* region_save(int top, int left, int bottom, int right, uint16_t* c
     region->shape = static_cast<int16_t>(vid_get_shape(page));
     // The rectangle kept is the part on the screen, so that a restore walks
     // exactly the cells that were stored, whatever the screen is by then.
-    const bool any = clip(top, left, bottom, right);
+    const bool any = clip_to_screen(top, left, bottom, right);
     region->top = static_cast<int16_t>(top);
     region->left = static_cast<int16_t>(left);
     region->bottom = static_cast<int16_t>(bottom);
@@ -61,7 +47,8 @@ void region_restore(screen_region* region) {
     if (!region || region->count == 0) return;
     // The screen may have changed its size since the save: cells now off it
     // are skipped.
-    const int rows = screen_rows(), columns = screen_columns();
+    int rows = 0, columns = 0;
+    screen_size(&rows, &columns);
     vid_hide_cursor(0);
     const uint16_t* cell = region->cells;
     for (int row = region->top; row <= region->bottom; ++row)

@@ -14,8 +14,10 @@ int scrn_check(KVW_SCRN* w) {
     if (w->raw != 0) w->raw = 1;
     const int frame = w->border != 0 ? 1 : 0;
     const int lowest = frame;
-    const int last_row = screen_rows() - 1 - frame;
-    const int last_col = screen_columns() - 1 - frame;
+    int rows = 0, columns = 0;
+    screen_size(&rows, &columns);
+    const int last_row = rows - 1 - frame;
+    const int last_col = columns - 1 - frame;
     if (w->top < lowest || w->top > w->bottom) {
         tty_printf("KVW_SCRN::top value out of range, %d\n", w->top);
         ++errors;

@@ -69,15 +69,16 @@ void scrn_title(KVW_SCRN* w, const char* text) {
     const long start = w->left + offset;
     const int style = w->border >= 0 && w->border < BORDER_STYLES ? w->border : 0;
     const int cursor = vid_get_cursor(w->page);
-    const int columns = screen_columns();
+    int rows = 0, columns = 0;
+    screen_size(&rows, &columns);
     // A style without marks has a NUL first: the formatted title ends before
     // it starts, and nothing is written.
-    if (border_chars[style][BEFORE_TITLE] != 0 && row >= 0 && row < screen_rows()) {
+    if (border_chars[style][BEFORE_TITLE] != 0 && row >= 0 && row < rows) {
         // The marks and the text as one run: mark, blank, text, blank, mark.
         const long total = length + 4;
         long first = start < 0 ? -start : 0;
         long end = std::min<long>(total, columns - start);
-        if (row == screen_rows() - 1 && end == columns - start) --end;
+        if (row == rows - 1 && end == columns - start) --end;
         if (first < end) vid_set_cursor(row, static_cast<int>(start + first), w->page);
         for (long i = first; i < end; ++i) {
             int ch = ' ';

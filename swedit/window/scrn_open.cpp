@@ -63,11 +63,15 @@ KVW_SCRN* scrn_open(int top, int left, int bottom, int right, int attribute, int
     return w;
 }
 
+void scrn_report_invalid(const KVW_SCRN* w) {
+    beep();
+    scrn_dump(w, "\nKVW_SCRN:: Invalid window signature.\n");
+}
+
 void scrn_close(KVW_SCRN* w) {
     if (!w) return;
     if (w->sig != KVW_SIGNATURE) {
-        beep();
-        scrn_dump(w, "\nKVW_SCRN:: Invalid window signature.\n");
+        scrn_report_invalid(w);
         pc::pc_exit(1);
     }
     if (w->save != 0 && w->pc_info) {

@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 #include "pc/text/text_page.h"
 #include "swedit/swedit_main.h"
+#include "swedit/switch_form.h"
 #include "swedit/target_file.h"
 #include "swedit/window/kvw_scrn.h"
 
@@ -30,9 +31,9 @@ void damaged_window_at_exit() {
     setenv("DOSPC_TEXT", "none", 1);
     pc::text_page_reset(80);
     swedit_state_reset();
-    targets[KELVEXE].win = scrn_open(1, 29, 3, 78, 0x0F, 2, 0x0D, 0, 0);
-    targets[FLICK].win = scrn_open(6, 29, 8, 78, 0x0F, 2, 0x0D, 0, 0);
-    targets[LPTPS].win = scrn_open(11, 29, 13, 78, 0x0F, 2, 0x0D, 0, 0);
+    targets[KELVEXE].win = open_window(kelvexe_window);
+    targets[FLICK].win = open_window(flick_window);
+    targets[LPTPS].win = open_window(lptps_window);
     targets[FLICK].win->sig = 0x12345678;
     pc::pc_at_exit(report);
     exit_cleanup();

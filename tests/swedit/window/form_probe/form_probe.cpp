@@ -36,19 +36,17 @@ char name[13] = "sample";
 char size[6] = "64";
 char mode[4] = "on";
 int16_t last_key;
-KVW_SCRN* help_window;
 
+// The field keeps its open help window until the edit ends.
 void field_help(form_field* f, int on) {
     if (on) {
-        help_window = scrn_open(18, 2, 20, 77, 0x70, 1, 0x70, 0, 1);
-        if (!help_window) return;
-        scrn_title(help_window, "Help");
-        scrn_printf(help_window, "%s: help for this field", f->help_name);
-        f->help_win = help_window;
+        f->help_win = scrn_open(18, 2, 20, 77, 0x70, 1, 0x70, 0, 1);
+        if (!f->help_win) return;
+        scrn_title(f->help_win, "Help");
+        scrn_printf(f->help_win, "%s: help for this field", f->help_name);
     } else if (f->help_win) {
         scrn_close(f->help_win);
         f->help_win = nullptr;
-        help_window = nullptr;
     }
 }
 
