@@ -130,14 +130,10 @@ void screen_present_wait() {
     }
 }
 
-void screen_present_poll(int) {
+void screen_present_poll() {
     ensure_settings();
     if (presenter.kind != SCREEN_WINDOW || !graphics_mode()) return;
     serve_window(false);
-}
-
-bool screen_window_open() {
-    return window_is_open();
 }
 
 } // namespace pc
