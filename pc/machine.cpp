@@ -81,7 +81,6 @@ void pc_reset() {
     terminal_input_reset();
     terminal_reset();
     presenter_reset();
-    window_reset();
     keyboard_reset();
     breaks_reset();
     text_dump_reset();

@@ -78,7 +78,7 @@ void present_at_end() {
 } // namespace
 
 void presenter_reset() {
-    window_close();
+    window_reset();
     presenter = Presenter{};
 }
 

@@ -23,6 +23,5 @@ void screen_present_poll();
 // The presenter and the window as a fresh program has them: the window
 // closed, DOSPC_SCREEN read again at the next use, nothing written yet.
 void presenter_reset();
-void window_reset();
 
 } // namespace pc
