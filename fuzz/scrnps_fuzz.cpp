@@ -74,23 +74,13 @@ void write_run_file(const char* name, const uint8_t* data, size_t size) {
     close(fd);
 }
 
-// Every run starts as a new program: the virtual PC and the previewer are
-// put back as a fresh process has them, and the settings are read anew at
-// their first use.
-void start_run(const std::string& adapter) {
-    pc::pc_reset();
-    scrnps_reset();
-    remove_run_files();
-    if (adapter.empty())
-        unsetenv("DOSPC_ADAPTER");
-    else
-        setenv("DOSPC_ADAPTER", adapter.c_str(), 1);
-}
-
-// What a run that ended early still holds is given back before the run is
-// over: the fuzzer counts what a run allocates and does not free, and runs
-// the input again to look for a leak when the counts differ.
-void end_run() {
+// Puts the virtual PC and the previewer back as a fresh process has them
+// (their settings are read anew at their first use) and removes the run's
+// files. Done once after the set-up and after every run: what a run that
+// ended early still holds is given back before the run is over, since the
+// fuzzer counts what a run allocates and does not free, and runs the input
+// again to look for a leak when the counts differ.
+void reset_run() {
     pc::pc_reset();
     scrnps_reset();
     remove_run_files();
@@ -156,6 +146,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pc::pc_start();
     for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
     pc::pc_set_exit_hook(end_program);
+    reset_run();
     std::thread(watchdog).detach();
     return 0;
 }
@@ -164,7 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzz_input;
     Command command = command_line(data, size);
     std::vector<std::string>& words = command.words;
-    start_run(command.adapter);
+    if (command.adapter.empty())
+        unsetenv("DOSPC_ADAPTER");
+    else
+        setenv("DOSPC_ADAPTER", command.adapter.c_str(), 1);
     write_run_file(PICTURE_NAME, data, size);
     write_run_file(LIST_NAME, reinterpret_cast<const uint8_t*>(LIST_TEXT), sizeof LIST_TEXT - 1);
     // One key waits for the program's final wait.
@@ -173,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_began = now_ticks();
     int status = run_program(words);
     run_began = 0;
-    end_run();
+    reset_run();
     if (status != 0 && status != 1) {
         std::fprintf(stderr, "scrnps ended with status %d:", status);
         for (const std::string& w : words) std::fprintf(stderr, " %s", w.c_str());

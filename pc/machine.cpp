@@ -4,6 +4,7 @@
 
 #include "pc/base/end_signals.h"
 #include "pc/display/present.h"
+#include "pc/display/window.h"
 #include "pc/dos/con_device.h"
 #include "pc/dos/dos_drive_table.h"
 #include "pc/dos/dos_environment.h"
@@ -31,10 +32,6 @@
 
 namespace pc {
 
-static void serve_window() {
-    screen_present_poll(0);
-}
-
 // The lower parts reach the higher ones only through these routines.
 static void connect_parts() {
     end_signal_hooks = {.restore_terminal = terminal_restore, .answer_resize = text_view_poll};
@@ -44,8 +41,8 @@ static void connect_parts() {
                   .read_key = dos_read_key,
                   .key_waiting = dos_key_waiting};
     key_hooks = {.swap_diskettes = dos_swap_diskettes,
-                 .window_open = screen_window_open,
-                 .window_serve = serve_window,
+                 .window_open = window_is_open,
+                 .window_serve = screen_present_poll,
                  .picture_wait = screen_present_wait,
                  .input_live = terminal_input_live,
                  .input_read = terminal_input_read,
@@ -84,7 +81,6 @@ void pc_reset() {
     terminal_input_reset();
     terminal_reset();
     presenter_reset();
-    window_reset();
     keyboard_reset();
     breaks_reset();
     text_dump_reset();

@@ -78,7 +78,7 @@ void present_at_end() {
 } // namespace
 
 void presenter_reset() {
-    window_close();
+    window_reset();
     presenter = Presenter{};
 }
 
@@ -130,14 +130,10 @@ void screen_present_wait() {
     }
 }
 
-void screen_present_poll(int) {
+void screen_present_poll() {
     ensure_settings();
     if (presenter.kind != SCREEN_WINDOW || !graphics_mode()) return;
     serve_window(false);
-}
-
-bool screen_window_open() {
-    return window_is_open();
 }
 
 } // namespace pc

@@ -18,12 +18,10 @@ void screen_settings_check();
 // picture changed since the last one), and while waiting or testing for a key
 // (the window is opened, served and redrawn, at most every 30 ms).
 void screen_present_wait();
-void screen_present_poll(int timeout_ms);
-bool screen_window_open(); // a window is showing and can deliver keys
+void screen_present_poll();
 
 // The presenter and the window as a fresh program has them: the window
 // closed, DOSPC_SCREEN read again at the next use, nothing written yet.
 void presenter_reset();
-void window_reset();
 
 } // namespace pc

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "pc/display/present.h"
 #include "pc/keys/breaks.h"
 #include "pc/keys/key_codes.h"
 #include "pc/keys/keyboard.h"

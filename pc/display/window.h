@@ -15,6 +15,8 @@ bool window_display_available();
 bool window_open(std::string& error);
 void window_close();
 bool window_is_open();
+// The window closed and forgotten, as a fresh program has it.
+void window_reset();
 
 // Handles the window's events (its keys go to the keyboard queue; closing it
 // counts as Esc and closes it) and redraws when the picture changed, at most

@@ -78,11 +78,11 @@ void con_service_start() {
     text_view_flush();
 }
 
-// Keeps the terminal's modes as the program found them, for children.
 void con_reset() {
     con = ConDevice{};
 }
 
+// Keeps the terminal's modes as the program found them, for children.
 void con_note_normal_modes() {
     if (con.have_normal_modes || !terminal_is_tty()) return;
     con.have_normal_modes = tcgetattr(STDIN_FILENO, &con.normal_modes) == 0;

@@ -40,7 +40,7 @@ void con_child_begin();
 void con_child_end();
 
 // Keeps the terminal's modes as the program found them, for the children
-// (the text settings check calls it at the start, before any raw mode).
+// (pc_start calls it, before any raw mode).
 void con_note_normal_modes();
 
 // No line read ahead and no modes kept, as before the start.

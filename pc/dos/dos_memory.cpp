@@ -9,7 +9,7 @@ namespace pc {
 
 constexpr size_t CONVENTIONAL_BYTES = 640 * 1024;
 
-static int extmem_kb = 15360;
+static int extmem_kb = DEFAULT_EXTENDED_MEMORY_KB;
 
 void* dos_alloc(size_t bytes) {
     dos_ready();
@@ -27,7 +27,7 @@ int extended_memory_kb() {
 }
 
 void dos_memory_reset() {
-    extmem_kb = 15360;
+    extmem_kb = DEFAULT_EXTENDED_MEMORY_KB;
 }
 
 void set_extended_memory_kb(int kb) {

@@ -16,7 +16,9 @@ namespace pc {
 void* dos_alloc(size_t bytes);
 void dos_free(void* block);
 
-// Kilobytes of extended memory, 0 to 65535 (default 15360).
+// Kilobytes of extended memory, 0 to 65535 (DOSPC_EXTMEM_KB, by default
+// DEFAULT_EXTENDED_MEMORY_KB).
+constexpr int DEFAULT_EXTENDED_MEMORY_KB = 15360;
 int extended_memory_kb();
 void set_extended_memory_kb(int kb);
 void dos_memory_reset(); // the extended memory of a fresh program

@@ -120,7 +120,7 @@ static void read_start_directory() {
 
 static void read_extended_memory() {
     const char* value = setting("DOSPC_EXTMEM_KB");
-    long long kb = 15360;
+    long long kb = DEFAULT_EXTENDED_MEMORY_KB;
     if (value && !parse_number(value, 65535, &kb))
         setting_error("DOSPC_EXTMEM_KB", value, "kilobytes from 0 to 65535");
     set_extended_memory_kb(static_cast<int>(kb));

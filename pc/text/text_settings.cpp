@@ -5,7 +5,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "pc/base/end_signals.h"
 #include "pc/base/settings.h"
 #include "pc/text/text_dump.h"
 
@@ -51,7 +50,6 @@ void text_settings_forget() {
 
 void text_settings_check() {
     read_text_settings();
-    end_signals_install();
     if (text_settings.display == TEXT_DISPLAY_DUMP && !text_dump_open(text_dump_path()))
         setting_error("DOSPC_TEXT", setting("DOSPC_TEXT"), "a dump file that can be written");
 }

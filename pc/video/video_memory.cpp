@@ -160,25 +160,29 @@ uint8_t read_linear(uint32_t address) {
     return 0xFF; // nothing answers there
 }
 
+// Every store cleared and the graphics controller's registers back at 0.
+void clear_stores_and_ports() {
+    std::memset(planes_a000, 0, sizeof planes_a000);
+    std::memset(memory_b000, 0, sizeof memory_b000);
+    gc_index = 0;
+    std::memset(gc_registers, 0, sizeof gc_registers);
+}
+
 } // namespace
 
 void video_memory_reset() {
-    std::memset(planes_a000, 0, sizeof planes_a000);
-    std::memset(memory_b000, 0, sizeof memory_b000);
+    clear_stores_and_ports();
     byte_pixels.clear();
     layout = nullptr;
     pixels = &ROUTINES[1];
     std::memset(row_offset, 0, sizeof row_offset);
     for (uint8_t*& base : draw_base) base = nullptr;
-    gc_index = 0;
-    std::memset(gc_registers, 0, sizeof gc_registers);
     planar_reads = false;
 }
 
 void video_memory_open(const ModeInfo& mode) {
     layout = &mode;
-    std::memset(planes_a000, 0, sizeof planes_a000);
-    std::memset(memory_b000, 0, sizeof memory_b000);
+    clear_stores_and_ports();
     bool bytes = mode.store == VideoStore::BYTE_PIXELS;
     byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
     pixels = &ROUTINES[mode.planes];
@@ -188,8 +192,6 @@ void video_memory_open(const ModeInfo& mode) {
         row_offset[y] = bytes ? static_cast<uint32_t>(y * mode.width)
                               : bank * BANK_STRIDE + line * static_cast<uint32_t>(mode.row_bytes);
     }
-    gc_index = 0;
-    std::memset(gc_registers, 0, sizeof gc_registers);
     planar_reads = mode.plane_select;
     video_select_active_page(0);
 }

@@ -35,7 +35,7 @@ void dict_reset() {
 }
 
 void dict_create(int capacity) {
-    for (LookupSlot& slot : lookup_cache) slot = {nullptr, nullptr};
+    dict_reset();
     system_dict.capacity = static_cast<int16_t>(capacity);
     int heads = 2 * capacity;
     system_dict.buckets = static_cast<DictEntry**>(ps_alloc(heads * sizeof(DictEntry*)));
