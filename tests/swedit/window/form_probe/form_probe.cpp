@@ -112,6 +112,13 @@ int run_damaged() {
     return 0; // not reached
 }
 
+// The number of rounds the keys test runs: 1 to 1000, 1 for anything else.
+int rounds_of(const char* text) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && n >= 1 && n <= 1000 ? static_cast<int>(n) : 1;
+}
+
 int run_keys(int rounds) {
     KVW_SCRN* w = scrn_open(3, 5, 9, 40, 0x1F, 2, 0x1E, 0, 1);
     if (!w) return 2;
@@ -162,7 +169,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(what, "order") == 0) {
         status = run_order();
     } else if (std::strcmp(what, "keys") == 0) {
-        status = run_keys(arg ? std::atoi(arg) : 1);
+        status = run_keys(arg ? rounds_of(arg) : 1);
     }
     pc::pc_exit(status);
 }
