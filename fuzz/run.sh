@@ -21,6 +21,7 @@ shift 2
 # line "SKIP: reason"), except under CI, where the full package list has been
 # installed; there only a runtime package that apt does not have is a skip.
 source "$top/tests/support/skip.sh"
+source "$top/scripts/clang_runtime.sh"
 compiler="${FUZZ_CXX:-$(command -v clang++ || true)}"
 if [ -z "$compiler" ]; then
     under_ci && fail "no clang++ (package clang, which .ci/packages lists)"
@@ -28,12 +29,12 @@ if [ -z "$compiler" ]; then
 fi
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
     "$compiler" -x c++ -fsanitize=fuzzer,address,undefined -o /dev/null - 2>/dev/null; then
-    major=$("$compiler" --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1 || true)
+    major=$(clang_major "$compiler")
     if [ -z "$major" ]; then
         under_ci && fail "$compiler is not a clang++"
         skip "$compiler is not a clang++"
     fi
-    runtime="libclang-rt-$major-dev"
+    runtime=$(clang_runtime_package "$major")
     if command -v apt-cache >/dev/null && ! apt-cache show "$runtime" >/dev/null 2>&1; then
         skip "clang++ $major has no libFuzzer here and apt has no $runtime"
     fi

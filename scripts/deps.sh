@@ -9,6 +9,7 @@
 # no package of that name it is left out with a message.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+source "$top/scripts/clang_runtime.sh"
 list="${1:-packages}"
 
 names_of() {  # NAME DEPTH: the packages of .ci/NAME, includes expanded
@@ -59,7 +60,7 @@ done
 [ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
 
 for p in "${later[@]}"; do
-    major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
+    major=$(clang_major)
     if [ -z "$major" ]; then
         echo "deps: no clang installed; $p left out" >&2
         continue
