@@ -8,6 +8,7 @@
 #include "swedit/switches.h"
 #include "swedit/target_file.h"
 #include "swedit/target_read.h"
+#include "swedit/target_write.h"
 #include "swedit/window/kvw_scrn.h"
 #include "swedit/window/screen.h"
 #include "swedit/window/video.h"

@@ -1,5 +1,4 @@
-// Locating, opening and reading a target executable, and writing its switch
-// block back in place.
+// Locating, opening and reading a target executable.
 #pragma once
 
 #include "swedit/target_file.h"
@@ -26,10 +25,3 @@ bool target_open(target_file* target);
 // Reads the header, the configuration block and the switch block of an
 // open target; stops at the first failure.
 block_outcome target_read_blocks(target_file* target);
-// Writes the switch block back where it was read, at once: BLOCKS_OK when
-// it was stored, else BLOCKS_SW_SEEK or BLOCKS_SW_SHORT (not written whole).
-block_outcome target_store_block(target_file* target);
-// Writes the switch block back where it was read, at once.
-void target_write(target_file* target);
-// Sets the file's date and time back to what was read at open and closes it.
-void target_close(target_file* target);

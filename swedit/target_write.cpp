@@ -5,7 +5,7 @@
 #include "pc/machine.h"
 #include "swedit/exe_blocks.h"
 #include "swedit/messages.h"
-#include "swedit/target_read.h"
+#include "swedit/target_write.h"
 #include "swedit/window/message_box.h"
 #include "swedit/window/screen.h"
 

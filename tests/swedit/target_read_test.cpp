@@ -12,6 +12,7 @@
 #include "swedit/options.h"
 #include "swedit/target_file.h"
 #include "swedit/target_read.h"
+#include "swedit/target_write.h"
 #include "tests/pc/dos/dos_test_support.h"
 
 namespace {
