@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "ksetup/dialogue.h"
+#include "ksetup/dos_path.h"
 #include "pc/dos/dos_keys.h"
 #include "pc/keys/keyboard.h"
 #include "pc/text/conio.h"
-
-// ASCII only: bytes above 127 stay as they are whatever the signedness of char.
-static std::string upper_case(const std::string& text) {
-    std::string out = text;
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return out;
-}
 
 // DOS line input keeps the capacity in one byte.
 constexpr int MAX_CAPACITY = 255;
@@ -23,7 +16,7 @@ constexpr int MAX_CAPACITY = 255;
 std::string ask_text(const std::string& prompt, std::string& default_text, int capacity) {
     if (capacity < 1) capacity = 1;
     if (capacity > MAX_CAPACITY) capacity = MAX_CAPACITY;
-    default_text = upper_case(default_text);
+    default_text = dos_upper(default_text);
     std::vector<uint8_t> buffer(static_cast<size_t>(capacity) + 2);
     for (;;) {
         set_normal_colours();
