@@ -55,6 +55,22 @@ bool ask_yes_no(const std::string& prompt, bool default_yes) {
     }
 }
 
+std::string ask_drive(const char* heading, const char* explanation, const char* prompt,
+                      const char* default_drive, bool (*valid)(const std::string&)) {
+    for (;;) {
+        start_screen(heading);
+        put_text(explanation);
+        const std::string answer = ask_text(prompt, default_drive, 3);
+        if (valid(answer)) return answer;
+        put_text(" Invalid drive name.  Try again.\r\n");
+        pause_or_quit();
+    }
+}
+
+bool ends_in_colon(const std::string& answer) {
+    return !answer.empty() && answer.back() == ':';
+}
+
 void pause_or_quit() {
     const int column = pc::wherex(), row = pc::wherey();
     move_cursor(25, 1);

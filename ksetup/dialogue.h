@@ -50,6 +50,15 @@ std::string ask_text(const std::string& prompt, const std::string& default_text,
 // y/Y yes, n/N no, anything else is asked again.
 bool ask_yes_no(const std::string& prompt, bool default_yes);
 
+// A drive question on a screen of its own: the heading, the explanation,
+// then the prompt with the default. An answer `valid` refuses gets
+// " Invalid drive name.  Try again." and the pause, and the screen comes
+// back whole.
+std::string ask_drive(const char* heading, const char* explanation, const char* prompt,
+                      const char* default_drive, bool (*valid)(const std::string&));
+// A drive answer ending in ":".
+bool ends_in_colon(const std::string& answer);
+
 // The bottom-line pause: returns when a key other than ESC is pressed, with
 // the cursor back where it was; ESC ends through quit_incomplete.
 void pause_or_quit();

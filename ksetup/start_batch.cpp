@@ -94,18 +94,10 @@ void write_start_batch() {
 }
 
 void ask_ps_temp_drive() {
-    for (;;) {
-        start_screen("PostScript Temporary Files.\r\n\r\n");
-        put_text(" You now need to specify where to put temporary PostScript files \r\n");
-        put_text(" containing Kelvara graphics.\r\n\r\n");
-        put_text(" For efficiency, you should, if possible, put these on a virtual disk.\r\n\r\n");
-        const std::string answer =
-            ask_text("Give the drive for PostScript temporary files ", "d:", 3);
-        if (!answer.empty() && answer.back() == ':') {
-            install_answers.ps_temp_drive = answer;
-            return;
-        }
-        put_text(" Invalid drive name.  Try again.\r\n");
-        pause_or_quit();
-    }
+    install_answers.ps_temp_drive =
+        ask_drive("PostScript Temporary Files.\r\n\r\n",
+                  " You now need to specify where to put temporary PostScript files \r\n"
+                  " containing Kelvara graphics.\r\n\r\n"
+                  " For efficiency, you should, if possible, put these on a virtual disk.\r\n\r\n",
+                  "Give the drive for PostScript temporary files ", "d:", ends_in_colon);
 }
