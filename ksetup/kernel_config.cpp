@@ -3,8 +3,6 @@
 // configuration program from the main directory.
 #include "ksetup/kernel_config.h"
 
-#include <cstdio>
-
 #include "ksetup/dialogue.h"
 #include "ksetup/dos_path.h"
 #include "ksetup/install_answers.h"
@@ -40,10 +38,9 @@ MemoryWarnings memory_warnings(int32_t extended_memory) {
 }
 
 std::string kernel_switches(bool from_diskettes, const std::string& swap_drive) {
-    char text[48];
-    std::snprintf(text, sizeof text, from_diskettes ? "-extlow %lXH " : "-clear -extlow %lXH ",
-                  static_cast<unsigned long>(LOWEST_KERNEL_ADDRESS));
-    return std::string(text) + "-swd " + swap_drive;
+    return format_string(from_diskettes ? "-extlow %lXH " : "-clear -extlow %lXH ",
+                         static_cast<unsigned long>(LOWEST_KERNEL_ADDRESS)) +
+           "-swd " + swap_drive;
 }
 
 void ask_swap_drive() {
