@@ -58,11 +58,10 @@ static void tell_not_on_path(const std::string& main_dir) {
     put_text(" directory in your PATH specification.\r\n");
 }
 
-[[noreturn]] static void command_too_long(const std::string& line) {
+void end_command_too_long(const std::string& formed) {
     clear_screen();
     set_normal_colours();
-    put_format(" The command line formed\r\n%s\r\nis to long to be processed by MS-DOS.\r\n",
-               line.c_str());
+    put_text(formed);
     put_text(" Remove the created directories and re-install, this time using a shorter path "
              "name.\r\n");
     pause_or_quit();
@@ -87,7 +86,9 @@ void write_start_batch() {
     if (second.size() > BATCH_LINE_LIMIT) {
         // The file stays, empty, as the message says to start again.
         pc::dos_close(handle);
-        command_too_long(second);
+        end_command_too_long(format_string(
+            " The command line formed\r\n%s\r\nis to long to be processed by MS-DOS.\r\n",
+            second.c_str()));
     }
     finish_text_file(handle, path, start_batch_first_line(install_answers.dos33) + second);
     pause_or_quit();
