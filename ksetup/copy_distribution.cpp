@@ -32,6 +32,9 @@ static std::string unpack_reason(int status) {
     return "pkunzip error " + std::to_string(status);
 }
 
+// The character DOS reads for the ESC key.
+constexpr int ESC_CHARACTER = 27;
+
 // One key through DOS, without echo; a Ctrl-C or Ctrl-Break is noticed
 // there. An extended key's second byte is taken too. The character read.
 static int wait_any_key() {
@@ -62,7 +65,7 @@ static void insist_on_disk1(const std::string& unpacker) {
     while (!program_present(unpacker)) {
         put_text(
             "\r\n Please remove Disk 2 and insert Disk 1.\r\n Press any key when ready.\r\n\r\n");
-        if (wait_any_key() == 27) quit_incomplete();
+        if (wait_any_key() == ESC_CHARACTER) quit_incomplete();
     }
 }
 
