@@ -57,7 +57,7 @@ MainDirectories main_directories_of(const std::string& answer) {
 }
 
 static void show_directories(const MainDirectories& dirs) {
-    put_format(" The following are the Kelvara directories:\r\n");
+    put_text(" The following are the Kelvara directories:\r\n");
     put_format(" Kelvara main directory:     %s\r\n", dirs.main_dir.c_str());
     put_format(" Kelvara packages directory: %s\r\n", dirs.packages_dir.c_str());
     put_format(" Kelvara fonts directory     %s\r\n\r\n", dirs.fonts_dir.c_str());
