@@ -30,6 +30,11 @@ inline std::vector<Screen> parse_dump(const std::string& dump) {
     return screens;
 }
 
+// A whole row of the 80-column screen: the text, then blanks to its end.
+inline std::string padded(const std::string& text) {
+    return text + std::string(80 - text.size(), ' ');
+}
+
 // Keys the steps between the installation kind and the display, and those
 // between the display and the last pause, take on a reinstallation when
 // every answer is the default (ENTER at each question, a key at each pause).
