@@ -71,12 +71,17 @@ bool ends_in_colon(const std::string& answer) {
     return !answer.empty() && answer.back() == ':';
 }
 
-void pause_or_quit() {
-    const int column = pc::wherex(), row = pc::wherey();
+int bottom_line_key(const char* text) {
     move_cursor(25, 1);
     set_highlight_colours();
-    put_text("Hit ESC to quit or any other key to continue...");
+    put_text(text);
     set_normal_colours();
-    if (pc::bios_read_key() == pc::KEY_ESC) quit_incomplete();
+    return pc::bios_read_key();
+}
+
+void pause_or_quit() {
+    const int column = pc::wherex(), row = pc::wherey();
+    if (bottom_line_key("Hit ESC to quit or any other key to continue...") == pc::KEY_ESC)
+        quit_incomplete();
     move_cursor(row, column);
 }

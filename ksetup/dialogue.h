@@ -59,6 +59,10 @@ std::string ask_drive(const char* heading, const char* explanation, const char* 
 // A drive answer ending in ":".
 bool ends_in_colon(const std::string& answer);
 
+// Writes the text at the start of the bottom line in the highlight colours,
+// selects the normal colours and returns the next key from the BIOS.
+int bottom_line_key(const char* text);
+
 // The bottom-line pause: returns when a key other than ESC is pressed, with
 // the cursor back where it was; ESC ends through quit_incomplete.
 void pause_or_quit();

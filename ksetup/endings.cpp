@@ -1,18 +1,13 @@
 // The installer's three endings: not yet complete, fatal error, complete.
 #include "ksetup/dialogue.h"
 #include "ksetup/install_answers.h"
-#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
 #include "pc/text/conio.h"
 
 // Row 25 in the highlight colours, then one key from the BIOS (so a Ctrl-C
 // here is just the key), the start-up attribute back and a clear screen.
 [[noreturn]] static void exit_after_key(int status) {
-    move_cursor(25, 1);
-    set_highlight_colours();
-    put_text("Hit any key to exit...");
-    set_normal_colours();
-    pc::bios_read_key();
+    bottom_line_key("Hit any key to exit...");
     pc::normvideo();
     clear_screen();
     pc::pc_exit(status);
