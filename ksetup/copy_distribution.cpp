@@ -77,8 +77,7 @@ static void confirm_copy() {
 }
 
 static void copy_halves(const std::string& drive, const std::string& main_dir) {
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     put_text("\r\n Copying Kelvara files from Disk 1 to");
     put_format(" directory %s\r\n", main_dir.c_str());
     put_text("\r\n Now copying Kelvara part 1...\r\n");
@@ -120,8 +119,7 @@ void copy_distribution() {
     // A kelv.zip left behind is replaced by the next run.
     pc::dos_delete("kelv.zip");
     pc::dos_change_directory("\\");
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     put_text(" Copying from distribution diskettes complete.\r\n\r\n");
     pause_or_quit();
 }

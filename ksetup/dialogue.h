@@ -34,8 +34,11 @@ void move_cursor(int row, int column);
 // Columns of the text screen as the BIOS reports them.
 int screen_columns();
 
-// Clears the screen, selects the normal colours and writes the heading in
-// the highlight colours: how every step's screen starts.
+// Clears the screen (in the colours in force until then) and selects the
+// normal colours: how a screen without a heading starts.
+void start_plain_screen();
+// start_plain_screen, then the heading in the highlight colours: how every
+// step's screen starts.
 void start_screen(const std::string& heading);
 // Writes the text in the highlight colours, then selects the normal colours.
 void show_heading(const std::string& text);

@@ -14,17 +14,14 @@
 }
 
 void quit_incomplete() {
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     put_text(" Installation is not yet complete.\r\n");
     put_text(" Rerun KSETUP to continue installation.\r\n");
     exit_after_key(1);
 }
 
 void fatal_screen(const std::string& reason) {
-    clear_screen();
-    set_normal_colours();
-    show_heading("Fatal Error");
+    start_screen("Fatal Error");
     put_format("\r\n\r\nA Fatal Error has occurred for the following reason:\r\n %s\r\n",
                reason.c_str());
     pc::normvideo();

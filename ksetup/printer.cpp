@@ -54,8 +54,7 @@ static int ask_printer_row() {
 
 static const char* ask_hp_resolution() {
     for (;;) {
-        clear_screen();
-        set_normal_colours();
+        start_plain_screen();
         put_text(" Pick your HP resolution:\r\n\r\n");
         put_text("Resolutions supported:\r\n\r\n1:     75 x 75 dpi\r\n2:     100 x 100 dpi\r\n3:  "
                  "   150 x 150 dpi\r\n4:     300 x 300 dpi\r\n");

@@ -59,8 +59,7 @@ static void tell_not_on_path(const std::string& main_dir) {
 }
 
 void end_command_too_long(const std::string& formed) {
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     put_text(formed);
     put_text(" Remove the created directories and re-install, this time using a shorter path "
              "name.\r\n");
