@@ -13,10 +13,10 @@
 // DOS line input keeps the capacity in one byte.
 constexpr int MAX_CAPACITY = 255;
 
-std::string ask_text(const std::string& prompt, std::string& default_text, int capacity) {
+std::string ask_text(const std::string& prompt, const std::string& default_answer, int capacity) {
     if (capacity < 1) capacity = 1;
     if (capacity > MAX_CAPACITY) capacity = MAX_CAPACITY;
-    default_text = dos_upper(default_text);
+    const std::string default_text = dos_upper(default_answer);
     std::vector<uint8_t> buffer(static_cast<size_t>(capacity) + 2);
     for (;;) {
         set_normal_colours();
@@ -38,11 +38,6 @@ std::string ask_text(const std::string& prompt, std::string& default_text, int c
         return std::string(reinterpret_cast<const char*>(buffer.data() + 2),
                            static_cast<size_t>(count));
     }
-}
-
-std::string ask_text(const std::string& prompt, const std::string& default_text, int capacity) {
-    std::string kept = default_text;
-    return ask_text(prompt, kept, capacity);
 }
 
 bool ask_yes_no(const std::string& prompt, bool default_yes) {

@@ -44,12 +44,9 @@ void start_screen(const std::string& heading);
 void show_heading(const std::string& text);
 
 // Prompt, "<", the default upper-cased, ">: ", then one DOS line of at most
-// capacity - 1 characters. ENTER alone returns the upper-cased default
-// (which is also stored back into `default_text`); anything else comes back
-// exactly as typed.
-std::string ask_text(const std::string& prompt, std::string& default_text, int capacity);
-// Convenience for a default that need not be kept.
-std::string ask_text(const std::string& prompt, const std::string& default_text, int capacity);
+// capacity - 1 characters. ENTER alone returns the upper-cased default;
+// anything else comes back exactly as typed.
+std::string ask_text(const std::string& prompt, const std::string& default_answer, int capacity);
 // y/Y yes, n/N no, anything else is asked again.
 bool ask_yes_no(const std::string& prompt, bool default_yes);
 
