@@ -71,9 +71,13 @@ int screen_columns() {
     return columns;
 }
 
-void start_screen(const std::string& heading) {
+void start_plain_screen() {
     clear_screen();
     set_normal_colours();
+}
+
+void start_screen(const std::string& heading) {
+    start_plain_screen();
     show_heading(heading);
 }
 

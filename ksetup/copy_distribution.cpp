@@ -32,6 +32,9 @@ static std::string unpack_reason(int status) {
     return "pkunzip error " + std::to_string(status);
 }
 
+// The character DOS reads for the ESC key.
+constexpr int ESC_CHARACTER = 27;
+
 // One key through DOS, without echo; a Ctrl-C or Ctrl-Break is noticed
 // there. An extended key's second byte is taken too. The character read.
 static int wait_any_key() {
@@ -62,7 +65,7 @@ static void insist_on_disk1(const std::string& unpacker) {
     while (!program_present(unpacker)) {
         put_text(
             "\r\n Please remove Disk 2 and insert Disk 1.\r\n Press any key when ready.\r\n\r\n");
-        if (wait_any_key() == 27) quit_incomplete();
+        if (wait_any_key() == ESC_CHARACTER) quit_incomplete();
     }
 }
 
@@ -74,8 +77,7 @@ static void confirm_copy() {
 }
 
 static void copy_halves(const std::string& drive, const std::string& main_dir) {
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     put_text("\r\n Copying Kelvara files from Disk 1 to");
     put_format(" directory %s\r\n", main_dir.c_str());
     put_text("\r\n Now copying Kelvara part 1...\r\n");
@@ -117,8 +119,7 @@ void copy_distribution() {
     // A kelv.zip left behind is replaced by the next run.
     pc::dos_delete("kelv.zip");
     pc::dos_change_directory("\\");
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     put_text(" Copying from distribution diskettes complete.\r\n\r\n");
     pause_or_quit();
 }

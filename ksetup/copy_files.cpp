@@ -16,11 +16,6 @@ long long free_space_of(int drive) {
            counts.bytes_per_sector;
 }
 
-// A file's size, or -1 when DOS cannot tell it.
-static long long size_of(int handle) {
-    return pc::dos_file_size(handle);
-}
-
 static void insufficient_space(long long needed, bool for_part) {
     start_screen("Insufficient Space\r\n\r\n");
     put_text(" You do not have enough space on your hard disk to\r\n");
@@ -69,7 +64,7 @@ static bool copy_blocks(int input, int output, long long size, const char* read_
 void copy_part(const std::string& source, const std::string& destination) {
     const int input = pc::dos_open(source.c_str(), 0);
     if (input < 0) fatal_screen("problem opening source file");
-    const long long size = size_of(input);
+    const long long size = pc::dos_file_size(input);
     if (size < 0) {
         pc::dos_close(input);
         fatal_screen("problem reading source file");
@@ -100,7 +95,7 @@ void copy_part(const std::string& source, const std::string& destination) {
 // half's own reason when either fails.
 static int open_half(const std::string& path, const char* reason, long long* size, int other) {
     const int handle = pc::dos_open(path.c_str(), 0);
-    if (handle >= 0) *size = size_of(handle);
+    if (handle >= 0) *size = pc::dos_file_size(handle);
     if (handle >= 0 && *size >= 0) return handle;
     if (handle >= 0) pc::dos_close(handle);
     if (other >= 0) pc::dos_close(other);

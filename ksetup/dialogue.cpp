@@ -5,25 +5,18 @@
 #include <vector>
 
 #include "ksetup/dialogue.h"
+#include "ksetup/dos_path.h"
 #include "pc/dos/dos_keys.h"
 #include "pc/keys/keyboard.h"
 #include "pc/text/conio.h"
 
-// ASCII only: bytes above 127 stay as they are whatever the signedness of char.
-static std::string upper_case(const std::string& text) {
-    std::string out = text;
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return out;
-}
-
 // DOS line input keeps the capacity in one byte.
 constexpr int MAX_CAPACITY = 255;
 
-std::string ask_text(const std::string& prompt, std::string& default_text, int capacity) {
+std::string ask_text(const std::string& prompt, const std::string& default_answer, int capacity) {
     if (capacity < 1) capacity = 1;
     if (capacity > MAX_CAPACITY) capacity = MAX_CAPACITY;
-    default_text = upper_case(default_text);
+    const std::string default_text = dos_upper(default_answer);
     std::vector<uint8_t> buffer(static_cast<size_t>(capacity) + 2);
     for (;;) {
         set_normal_colours();
@@ -47,11 +40,6 @@ std::string ask_text(const std::string& prompt, std::string& default_text, int c
     }
 }
 
-std::string ask_text(const std::string& prompt, const std::string& default_text, int capacity) {
-    std::string kept = default_text;
-    return ask_text(prompt, kept, capacity);
-}
-
 bool ask_yes_no(const std::string& prompt, bool default_yes) {
     for (;;) {
         const std::string answer = ask_text(prompt, default_yes ? "Y" : "N", 4);
@@ -62,12 +50,33 @@ bool ask_yes_no(const std::string& prompt, bool default_yes) {
     }
 }
 
-void pause_or_quit() {
-    const int column = pc::wherex(), row = pc::wherey();
+std::string ask_drive(const char* heading, const char* explanation, const char* prompt,
+                      const char* default_drive, bool (*valid)(const std::string&)) {
+    for (;;) {
+        start_screen(heading);
+        put_text(explanation);
+        const std::string answer = ask_text(prompt, default_drive, 3);
+        if (valid(answer)) return answer;
+        put_text(" Invalid drive name.  Try again.\r\n");
+        pause_or_quit();
+    }
+}
+
+bool ends_in_colon(const std::string& answer) {
+    return !answer.empty() && answer.back() == ':';
+}
+
+int bottom_line_key(const char* text) {
     move_cursor(25, 1);
     set_highlight_colours();
-    put_text("Hit ESC to quit or any other key to continue...");
+    put_text(text);
     set_normal_colours();
-    if (pc::bios_read_key() == pc::KEY_ESC) quit_incomplete();
+    return pc::bios_read_key();
+}
+
+void pause_or_quit() {
+    const int column = pc::wherex(), row = pc::wherey();
+    if (bottom_line_key("Hit ESC to quit or any other key to continue...") == pc::KEY_ESC)
+        quit_incomplete();
     move_cursor(row, column);
 }

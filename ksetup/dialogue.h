@@ -34,21 +34,34 @@ void move_cursor(int row, int column);
 // Columns of the text screen as the BIOS reports them.
 int screen_columns();
 
-// Clears the screen, selects the normal colours and writes the heading in
-// the highlight colours: how every step's screen starts.
+// Clears the screen (in the colours in force until then) and selects the
+// normal colours: how a screen without a heading starts.
+void start_plain_screen();
+// start_plain_screen, then the heading in the highlight colours: how every
+// step's screen starts.
 void start_screen(const std::string& heading);
 // Writes the text in the highlight colours, then selects the normal colours.
 void show_heading(const std::string& text);
 
 // Prompt, "<", the default upper-cased, ">: ", then one DOS line of at most
-// capacity - 1 characters. ENTER alone returns the upper-cased default
-// (which is also stored back into `default_text`); anything else comes back
-// exactly as typed.
-std::string ask_text(const std::string& prompt, std::string& default_text, int capacity);
-// Convenience for a default that need not be kept.
-std::string ask_text(const std::string& prompt, const std::string& default_text, int capacity);
+// capacity - 1 characters. ENTER alone returns the upper-cased default;
+// anything else comes back exactly as typed.
+std::string ask_text(const std::string& prompt, const std::string& default_answer, int capacity);
 // y/Y yes, n/N no, anything else is asked again.
 bool ask_yes_no(const std::string& prompt, bool default_yes);
+
+// A drive question on a screen of its own: the heading, the explanation,
+// then the prompt with the default. An answer `valid` refuses gets
+// " Invalid drive name.  Try again." and the pause, and the screen comes
+// back whole.
+std::string ask_drive(const char* heading, const char* explanation, const char* prompt,
+                      const char* default_drive, bool (*valid)(const std::string&));
+// A drive answer ending in ":".
+bool ends_in_colon(const std::string& answer);
+
+// Writes the text at the start of the bottom line in the highlight colours,
+// selects the normal colours and returns the next key from the BIOS.
+int bottom_line_key(const char* text);
 
 // The bottom-line pause: returns when a key other than ESC is pressed, with
 // the cursor back where it was; ESC ends through quit_incomplete.

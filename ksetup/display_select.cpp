@@ -3,8 +3,8 @@
 
 #include "ksetup/dialogue.h"
 #include "ksetup/dos_path.h"
+#include "ksetup/dos_text_file.h"
 #include "ksetup/install_answers.h"
-#include "pc/dos/dos_stream.h"
 
 // With no graphics hardware there is no record to propose: the previewer
 // then looks for an adapter itself on each run.
@@ -30,9 +30,10 @@ static int ask_alternative(const DisplayMode& proposed) {
 // The graphics display screen, repeated whole after an invalid mode. The
 // device word of the record chosen or proposed.
 static std::string choose_device() {
+    // The adapter does not change while the screen comes back.
+    const DetectedAdapter adapter = detect_adapter();
     for (;;) {
         start_screen("Select Graphics Display.\r\n\r\n");
-        const DetectedAdapter adapter = detect_adapter();
         put_text(" With your present computer configuration, Kelvara\r\n");
         put_format(" will use the %s graphics display with %s resolution and %s colors.\r\n\r\n",
                    adapter.name, adapter.resolution, adapter.colours);
@@ -63,28 +64,13 @@ std::string display_batch_text(const std::string& command, bool dos33) {
     return std::string(dos33 ? "@echo off\n" : "echo off\n") + command + " %1 %2 %3 %4";
 }
 
-// Creates or replaces the file as a DOS text file. A file that cannot be
-// written whole is deleted, so that no half-written file is left behind
-// as if it were complete.
-static void write_batch_file(const std::string& path, const std::string& text) {
-    const char* const reason = "Cannot open file.  Device full?";
-    pc::DosStream* file = pc::dos_fopen(path.c_str(), "w");
-    if (!file) fatal_screen(reason);
-    const size_t written = pc::dos_fwrite(text.data(), 1, text.size(), file);
-    const int closed = pc::dos_fclose(file);
-    if (written != text.size() || closed != 0) {
-        pc::dos_remove(path.c_str());
-        fatal_screen(reason);
-    }
-}
-
 void select_display() {
     const std::string device = choose_device();
     const bool black = ask_black_background();
     install_answers.display_command = display_command(device, black);
     const std::string path = join_dos_path(install_answers.main_dir, "DISPLAY.BAT");
     put_format("\r\n\r\n Now writing file: %s\r\n", path.c_str());
-    write_batch_file(path,
+    finish_text_file(create_text_file(path), path,
                      display_batch_text(install_answers.display_command, install_answers.dos33));
     pause_or_quit();
 }

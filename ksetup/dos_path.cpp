@@ -9,16 +9,20 @@ std::string join_dos_path(const std::string& dir, const std::string& name) {
     return dir + "\\" + name;
 }
 
+// ASCII letters only: bytes above 127 stay whatever the signedness of char.
+static char upper_char(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
 std::string dos_upper(const std::string& text) {
     std::string out = text;
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    for (char& ch : out) ch = upper_char(ch);
     return out;
 }
 
 int dos_path_drive(const std::string& path) {
     if (path.size() < 2 || path[1] != ':') return 0;
-    const char letter = dos_upper(path.substr(0, 1))[0];
+    const char letter = upper_char(path[0]);
     // A character that is no letter names no drive there is: drive 27 and
     // above never exists, so the services report it as missing.
     if (letter < 'A' || letter > 'Z') return 27;

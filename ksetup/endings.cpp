@@ -1,35 +1,27 @@
 // The installer's three endings: not yet complete, fatal error, complete.
 #include "ksetup/dialogue.h"
 #include "ksetup/install_answers.h"
-#include "pc/keys/keyboard.h"
 #include "pc/machine.h"
 #include "pc/text/conio.h"
 
 // Row 25 in the highlight colours, then one key from the BIOS (so a Ctrl-C
 // here is just the key), the start-up attribute back and a clear screen.
 [[noreturn]] static void exit_after_key(int status) {
-    move_cursor(25, 1);
-    set_highlight_colours();
-    put_text("Hit any key to exit...");
-    set_normal_colours();
-    pc::bios_read_key();
+    bottom_line_key("Hit any key to exit...");
     pc::normvideo();
     clear_screen();
     pc::pc_exit(status);
 }
 
 void quit_incomplete() {
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     put_text(" Installation is not yet complete.\r\n");
     put_text(" Rerun KSETUP to continue installation.\r\n");
     exit_after_key(1);
 }
 
 void fatal_screen(const std::string& reason) {
-    clear_screen();
-    set_normal_colours();
-    show_heading("Fatal Error");
+    start_screen("Fatal Error");
     put_format("\r\n\r\nA Fatal Error has occurred for the following reason:\r\n %s\r\n",
                reason.c_str());
     pc::normvideo();

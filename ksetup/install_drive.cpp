@@ -10,16 +10,8 @@ static bool valid_install_drive(const std::string& answer) {
 }
 
 void ask_install_drive() {
-    for (;;) {
-        start_screen("Installation Drive.\r\n\r\n");
-        std::string answer = ask_text(
-            "Give the name of the drive in which you have put\r\nthe installation diskette ",
-            "A:", 3);
-        if (valid_install_drive(answer)) {
-            install_answers.install_drive = answer;
-            return;
-        }
-        put_text(" Invalid drive name.  Try again.\r\n");
-        pause_or_quit();
-    }
+    install_answers.install_drive =
+        ask_drive("Installation Drive.\r\n\r\n", "",
+                  "Give the name of the drive in which you have put\r\nthe installation diskette ",
+                  "A:", valid_install_drive);
 }

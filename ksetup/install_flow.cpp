@@ -4,6 +4,7 @@
 
 #include "ksetup/dialogue.h"
 #include "ksetup/display_select.h"
+#include "ksetup/dos_path.h"
 #include "ksetup/install_answers.h"
 #include "ksetup/install_screens.h"
 #include "ksetup/install_steps.h"
@@ -29,11 +30,8 @@ static void read_options(int argc, char** argv) {
 static void leave_diskette_drive() {
     const int current = pc::dos_current_drive();
     if (current != 0 && current != 1) return;
-    const char letter = install_answers.main_dir.empty() ? '\0' : install_answers.main_dir[0];
-    int drive = -1;
-    if (letter >= 'A' && letter <= 'Z') drive = letter - 'A';
-    if (letter >= 'a' && letter <= 'z') drive = letter - 'a';
-    if (drive >= 0) pc::dos_select_drive(drive);
+    const int drive = dos_path_drive(install_answers.main_dir);
+    if (drive >= 1 && drive <= pc::DOS_DRIVES) pc::dos_select_drive(drive - 1);
     pc::dos_change_directory("\\");
 }
 

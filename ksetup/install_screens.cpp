@@ -22,8 +22,7 @@ void show_title_lines() {
 }
 
 void show_title() {
-    clear_screen();
-    set_normal_colours();
+    start_plain_screen();
     show_title_lines();
     move_cursor(7, 1);
     put_text(" You can use this program both to install Kelvara for the\r\n");

@@ -3,8 +3,6 @@
 // configuration program from the main directory.
 #include "ksetup/kernel_config.h"
 
-#include <cstdio>
-
 #include "ksetup/dialogue.h"
 #include "ksetup/dos_path.h"
 #include "ksetup/install_answers.h"
@@ -40,33 +38,24 @@ MemoryWarnings memory_warnings(int32_t extended_memory) {
 }
 
 std::string kernel_switches(bool from_diskettes, const std::string& swap_drive) {
-    char text[48];
-    std::snprintf(text, sizeof text, from_diskettes ? "-extlow %lXH " : "-clear -extlow %lXH ",
-                  static_cast<unsigned long>(LOWEST_KERNEL_ADDRESS));
-    return std::string(text) + "-swd " + swap_drive;
+    return format_string(from_diskettes ? "-extlow %lXH " : "-clear -extlow %lXH ",
+                         static_cast<unsigned long>(LOWEST_KERNEL_ADDRESS)) +
+           "-swd " + swap_drive;
 }
 
 void ask_swap_drive() {
-    for (;;) {
-        start_screen("Swap File.\r\n\r\n");
-        put_text(" Kelvara's virtual memory system uses a swap file to store\r\n");
-        put_text(" intermediate code and data for calculations.\r\n\r\n");
-        put_text(" This swap file is removed when Kelvara exits normally.\r\n\r\n");
-        put_text(" Note: The swap file is used to supplement your RAM.\r\n");
-        put_text(" There is no point in having a swap file on a virtual disk.\r\n");
-        put_text(" The memory you use for the virtual disk would be better left\r\n");
-        put_text(" for explicit use by Kelvara.\r\n");
-        put_text("\r\n Your swap file will be used extensively, so you should,\r\n");
-        put_text(" if possible, set it up on your fastest hard disk drive.\r\n\r\n");
-        const std::string answer =
-            ask_text("Give the drive on which to put the swap file ", "c:", 3);
-        if (!answer.empty() && answer.back() == ':') {
-            install_answers.swap_drive = answer;
-            return;
-        }
-        put_text(" Invalid drive name.  Try again.\r\n");
-        pause_or_quit();
-    }
+    install_answers.swap_drive =
+        ask_drive("Swap File.\r\n\r\n",
+                  " Kelvara's virtual memory system uses a swap file to store\r\n"
+                  " intermediate code and data for calculations.\r\n\r\n"
+                  " This swap file is removed when Kelvara exits normally.\r\n\r\n"
+                  " Note: The swap file is used to supplement your RAM.\r\n"
+                  " There is no point in having a swap file on a virtual disk.\r\n"
+                  " The memory you use for the virtual disk would be better left\r\n"
+                  " for explicit use by Kelvara.\r\n"
+                  "\r\n Your swap file will be used extensively, so you should,\r\n"
+                  " if possible, set it up on your fastest hard disk drive.\r\n\r\n",
+                  "Give the drive on which to put the swap file ", "c:", ends_in_colon);
 }
 
 // Extended memory in bytes: from the BIOS (interrupt 15h function 88h

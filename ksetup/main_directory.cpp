@@ -57,7 +57,7 @@ MainDirectories main_directories_of(const std::string& answer) {
 }
 
 static void show_directories(const MainDirectories& dirs) {
-    put_format(" The following are the Kelvara directories:\r\n");
+    put_text(" The following are the Kelvara directories:\r\n");
     put_format(" Kelvara main directory:     %s\r\n", dirs.main_dir.c_str());
     put_format(" Kelvara packages directory: %s\r\n", dirs.packages_dir.c_str());
     put_format(" Kelvara fonts directory     %s\r\n\r\n", dirs.fonts_dir.c_str());
@@ -75,9 +75,8 @@ static void show_creation_error(const std::string& main_dir) {
 void ask_main_directory() {
     for (;;) {
         start_screen("Kelvara Directory.\r\n\r\n");
-        std::string default_dir = "c:\\kelv";
         const MainDirectories dirs = main_directories_of(ask_text(
-            "Give the main directory in which you want to install Kelvara\r\n", default_dir, 65));
+            "Give the main directory in which you want to install Kelvara\r\n", "c:\\kelv", 65));
         install_answers.main_dir = dirs.main_dir;
         install_answers.packages_dir = dirs.packages_dir;
         install_answers.fonts_dir = dirs.fonts_dir;

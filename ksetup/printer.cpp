@@ -7,6 +7,7 @@
 #include "ksetup/dos_text_file.h"
 #include "ksetup/install_answers.h"
 #include "ksetup/install_steps.h"
+#include "ksetup/start_batch.h"
 
 static const char* const PRINTER_WORDS[] = {
     "-printer ps ",       "-printer hplj.",    "-printer toshp3 ",
@@ -53,8 +54,7 @@ static int ask_printer_row() {
 
 static const char* ask_hp_resolution() {
     for (;;) {
-        clear_screen();
-        set_normal_colours();
+        start_plain_screen();
         put_text(" Pick your HP resolution:\r\n\r\n");
         put_text("Resolutions supported:\r\n\r\n1:     75 x 75 dpi\r\n2:     100 x 100 dpi\r\n3:  "
                  "   150 x 150 dpi\r\n4:     300 x 300 dpi\r\n");
@@ -90,17 +90,6 @@ std::string hardcopy_batch_text(bool dos33, const std::string& hardcopy_command)
     return std::string(dos33 ? "@echo off\r\n" : "echo off\r\n") + hardcopy_command + " %1";
 }
 
-[[noreturn]] static void batch_too_long(const std::string& text) {
-    clear_screen();
-    set_normal_colours();
-    put_format(" The command line formed %s is to long to be processed by MS-DOS.\r\n",
-               text.c_str());
-    put_text(" Remove the created directories and re-install, this time using a shorter path "
-             "name.\r\n");
-    pause_or_quit();
-    quit_incomplete();
-}
-
 static void show_hardcopy_usage() {
     start_screen("Hardcopy Command.\r\n\r\n");
     put_text(" The HARDCOPY.BAT file has been created for use with a\r\n");
@@ -130,7 +119,9 @@ void select_printer() {
     install_answers.printer_command = commands.printer;
 
     const std::string text = hardcopy_batch_text(install_answers.dos33, commands.hardcopy);
-    if (text.size() > HARDCOPY_TEXT_LIMIT) batch_too_long(text);
+    if (text.size() > HARDCOPY_TEXT_LIMIT)
+        end_command_too_long(format_string(
+            " The command line formed %s is to long to be processed by MS-DOS.\r\n", text.c_str()));
     const std::string path = join_dos_path(install_answers.main_dir, "hardcopy.bat");
     put_format("\r\n\r\n Now writing file: %s\r\n", path.c_str());
     finish_text_file(create_text_file(path), path, text);

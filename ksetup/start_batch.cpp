@@ -58,11 +58,9 @@ static void tell_not_on_path(const std::string& main_dir) {
     put_text(" directory in your PATH specification.\r\n");
 }
 
-[[noreturn]] static void command_too_long(const std::string& line) {
-    clear_screen();
-    set_normal_colours();
-    put_format(" The command line formed\r\n%s\r\nis to long to be processed by MS-DOS.\r\n",
-               line.c_str());
+void end_command_too_long(const std::string& formed) {
+    start_plain_screen();
+    put_text(formed);
     put_text(" Remove the created directories and re-install, this time using a shorter path "
              "name.\r\n");
     pause_or_quit();
@@ -87,25 +85,19 @@ void write_start_batch() {
     if (second.size() > BATCH_LINE_LIMIT) {
         // The file stays, empty, as the message says to start again.
         pc::dos_close(handle);
-        command_too_long(second);
+        end_command_too_long(format_string(
+            " The command line formed\r\n%s\r\nis to long to be processed by MS-DOS.\r\n",
+            second.c_str()));
     }
     finish_text_file(handle, path, start_batch_first_line(install_answers.dos33) + second);
     pause_or_quit();
 }
 
 void ask_ps_temp_drive() {
-    for (;;) {
-        start_screen("PostScript Temporary Files.\r\n\r\n");
-        put_text(" You now need to specify where to put temporary PostScript files \r\n");
-        put_text(" containing Kelvara graphics.\r\n\r\n");
-        put_text(" For efficiency, you should, if possible, put these on a virtual disk.\r\n\r\n");
-        const std::string answer =
-            ask_text("Give the drive for PostScript temporary files ", "d:", 3);
-        if (!answer.empty() && answer.back() == ':') {
-            install_answers.ps_temp_drive = answer;
-            return;
-        }
-        put_text(" Invalid drive name.  Try again.\r\n");
-        pause_or_quit();
-    }
+    install_answers.ps_temp_drive =
+        ask_drive("PostScript Temporary Files.\r\n\r\n",
+                  " You now need to specify where to put temporary PostScript files \r\n"
+                  " containing Kelvara graphics.\r\n\r\n"
+                  " For efficiency, you should, if possible, put these on a virtual disk.\r\n\r\n",
+                  "Give the drive for PostScript temporary files ", "d:", ends_in_colon);
 }

@@ -15,5 +15,10 @@ std::string escape_backslashes(const std::string& text);
 std::string start_batch_first_line(bool dos33);
 std::string start_batch_second_line(const std::string& main_dir);
 
+// The ending for a batch file whose command DOS could not take: the screen
+// cleared, `formed` (the message that shows the command), the advice to
+// re-install with a shorter path, the pause and the not-yet-complete ending.
+[[noreturn]] void end_command_too_long(const std::string& formed);
+
 // kelv.bat's second line, counted with its line feed, may hold this much.
 constexpr size_t BATCH_LINE_LIMIT = 128;

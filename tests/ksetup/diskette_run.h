@@ -114,16 +114,8 @@ inline std::string without_switch_text(const std::string& exe) {
     return text == std::string::npos ? exe : exe.substr(0, text) + exe.substr(text + 512);
 }
 
-struct DisketteRun : ScreenList {
-    DisketteRun() = default;
-    DisketteRun(const DisketteRun&) = delete;
-    DisketteRun& operator=(const DisketteRun&) = delete;
-    ~DisketteRun() {
-        std::error_code ignored;
-        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
-    }
-    std::string scratch, drive_c, dist;
-    test_support::RunResult result;
+struct DisketteRun : ksetup_test::InstallerRun {
+    std::string dist;
 
     // A file below C:\ ("kelv/kelv.bat"), "(none)" when it is not there.
     std::string file(const std::string& rel) const {
@@ -180,23 +172,20 @@ inline void prepare_reinstall(DisketteRun& run) {
 
 // Runs the installer on a prepared tree.
 inline void start(DisketteRun& run, const Options& options) {
-    const std::string dump = run.scratch + "/screen.dump";
-    std::remove(dump.c_str());
+    // A tree can be run more than once: each run reads only its own screens.
+    std::remove(run.dump().c_str());
     std::vector<std::string> settings = {
         "DOSPC_DRIVE_A=" + run.dist + "/disk1;" + run.dist + "/disk2",
         "DOSPC_DRIVE_C=" + run.drive_c,
         "DOSPC_CWD=A:\\",
         "DOSPC_PATH=C:\\DOS",
-        "DOSPC_TEXT=dump:" + dump,
+        "DOSPC_TEXT=dump:" + run.dump(),
         "DOSPC_KEYS=" + options.keys,
         "RECORD_CHILD_FILE=" + run.scratch + "/cfig.rec",
         "UNPACK_STANDIN_RECORD=" + run.scratch + "/unpack.rec",
     };
     settings.insert(settings.end(), options.settings.begin(), options.settings.end());
-    test_support::RunOptions ro;
-    ro.env = test_support::settings_env(settings);
-    run.result = test_support::run_program(std::string(BIN_DIR) + "/ksetup", options.args, ro);
-    run.screens = ksetup_test::parse_dump(test_support::read_file(dump));
+    ksetup_test::run_installer(run, settings, options.args);
 }
 
 // A reinstallation typed with these keys and settings.

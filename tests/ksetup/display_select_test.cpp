@@ -12,10 +12,6 @@ using namespace ksetup_test;
 
 namespace {
 
-std::string padded(const std::string& text) {
-    return text + std::string(80 - text.size(), ' ');
-}
-
 std::string batch_with(const std::string& options) {
     return "@echo off\r\nscrnps -monitor 1 " + options + " %1 %2 %3 %4";
 }

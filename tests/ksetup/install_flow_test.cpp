@@ -10,10 +10,6 @@ namespace {
 
 const std::string VGA_BATCH = "@echo off\r\nscrnps -monitor 1 -device vgahi %1 %2 %3 %4";
 
-std::string padded(const std::string& text) {
-    return text + std::string(80 - text.size(), ' ');
-}
-
 // The first rows of the screens in the order they were shown, each once.
 std::vector<std::string> headings(const Install& run) {
     std::vector<std::string> seen;

@@ -30,6 +30,11 @@ inline std::vector<Screen> parse_dump(const std::string& dump) {
     return screens;
 }
 
+// A whole row of the 80-column screen: the text, then blanks to its end.
+inline std::string padded(const std::string& text) {
+    return text + std::string(80 - text.size(), ' ');
+}
+
 // Keys the steps between the installation kind and the display, and those
 // between the display and the last pause, take on a reinstallation when
 // every answer is the default (ENTER at each question, a key at each pause).
@@ -76,17 +81,34 @@ struct ScreenList {
     }
 };
 
-struct Install : ScreenList {
-    Install() = default;
-    Install(const Install&) = delete;
-    Install& operator=(const Install&) = delete;
-    ~Install() {
+// A run of the installer binary: the screens it showed, its result, and
+// the scratch directory it owns (removed when the run goes).
+struct InstallerRun : ScreenList {
+    InstallerRun() = default;
+    InstallerRun(const InstallerRun&) = delete;
+    InstallerRun& operator=(const InstallerRun&) = delete;
+    ~InstallerRun() {
         std::error_code ignored;
         if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
     }
     std::string scratch;
     test_support::RunResult result;
     std::string drive_c; // host directory of drive C:
+    // Where the run's text screens are dumped.
+    std::string dump() const { return scratch + "/screen.dump"; }
+};
+
+// Runs the installer with these settings and arguments and reads back the
+// screens it dumped.
+inline void run_installer(InstallerRun& run, const std::vector<std::string>& settings,
+                          const std::vector<std::string>& args) {
+    test_support::RunOptions ro;
+    ro.env = test_support::settings_env(settings);
+    run.result = test_support::run_program(std::string(BIN_DIR) + "/ksetup", args, ro);
+    run.screens = parse_dump(test_support::read_file(run.dump()));
+}
+
+struct Install : InstallerRun {
     std::string main_dir() const { return drive_c + "/KELV"; }
     std::string display_batch() const {
         const std::string path = main_dir() + "/display.bat";
@@ -114,20 +136,15 @@ inline void make_installed_main_dir(const std::string& main_dir) {
 
 // Fills `run` (it owns the scratch directory and removes it when it goes).
 inline void run_ksetup(Install& run, const InstallOptions& options) {
-    const std::string scratch = test_support::make_temp_dir();
-    run.scratch = scratch;
-    run.drive_c = scratch + "/c";
+    run.scratch = test_support::make_temp_dir();
+    run.drive_c = run.scratch + "/c";
     std::filesystem::create_directories(run.drive_c);
     if (options.make_main_dir) make_installed_main_dir(run.main_dir());
-    const std::string dump = scratch + "/screen.dump";
-    test_support::RunOptions ro;
-    std::vector<std::string> settings = {"DOSPC_DRIVE_C=" + run.drive_c, "DOSPC_CWD=C:\\",
-                                         "DOSPC_TEXT=dump:" + dump, "DOSPC_KEYS=" + options.keys,
-                                         "RECORD_CHILD_FILE=" + scratch + "/children.txt"};
+    std::vector<std::string> settings = {
+        "DOSPC_DRIVE_C=" + run.drive_c, "DOSPC_CWD=C:\\", "DOSPC_TEXT=dump:" + run.dump(),
+        "DOSPC_KEYS=" + options.keys, "RECORD_CHILD_FILE=" + run.scratch + "/children.txt"};
     settings.insert(settings.end(), options.settings.begin(), options.settings.end());
-    ro.env = test_support::settings_env(settings);
-    run.result = test_support::run_program(std::string(BIN_DIR) + "/ksetup", options.args, ro);
-    run.screens = parse_dump(test_support::read_file(dump));
+    run_installer(run, settings, options.args);
 }
 
 } // namespace ksetup_test
