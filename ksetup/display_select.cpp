@@ -30,10 +30,9 @@ static int ask_alternative(const DisplayMode& proposed) {
 // The graphics display screen, repeated whole after an invalid mode. The
 // device word of the record chosen or proposed.
 static std::string choose_device() {
-    // The adapter does not change while the screen comes back.
-    const DetectedAdapter adapter = detect_adapter();
     for (;;) {
         start_screen("Select Graphics Display.\r\n\r\n");
+        const DetectedAdapter adapter = detect_adapter();
         put_text(" With your present computer configuration, Kelvara\r\n");
         put_format(" will use the %s graphics display with %s resolution and %s colors.\r\n\r\n",
                    adapter.name, adapter.resolution, adapter.colours);
