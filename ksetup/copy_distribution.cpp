@@ -11,6 +11,7 @@
 #include "ksetup/run_quietly.h"
 #include "pc/dos/dos_drives.h"
 #include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_exec.h"
 #include "pc/dos/dos_files.h"
 #include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_keys.h"
@@ -43,26 +44,10 @@ static int wait_any_key() {
     return ch;
 }
 
-// True when a program file exists where the name says, as the exec
-// service would look for it (as named, then .COM, then .EXE). A file that
-// is there but cannot be opened counts as there: starting it will tell.
-static bool program_present(const std::string& program) {
-    for (const char* suffix : {"", ".COM", ".EXE"}) {
-        const int handle = pc::dos_open((program + suffix).c_str(), 0);
-        if (handle >= 0) {
-            pc::dos_close(handle);
-            return true;
-        }
-        const int code = -handle;
-        if (code != pc::DOS_FILE_NOT_FOUND && code != pc::DOS_PATH_NOT_FOUND) return true;
-    }
-    return false;
-}
-
 // The unpacker is on Disk 1, which went out for Disk 2: it is asked for
 // again until the program is there. ESC ends as not complete.
 static void insist_on_disk1(const std::string& unpacker) {
-    while (!program_present(unpacker)) {
+    while (!pc::dos_program_exists(unpacker.c_str())) {
         put_text(
             "\r\n Please remove Disk 2 and insert Disk 1.\r\n Press any key when ready.\r\n\r\n");
         if (wait_any_key() == ESC_CHARACTER) quit_incomplete();

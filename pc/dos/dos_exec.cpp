@@ -69,6 +69,12 @@ static int find_program(const char* program, std::string* host) {
     return DOS_FILE_NOT_FOUND;
 }
 
+bool dos_program_exists(const char* program) {
+    dos_enter();
+    std::string host;
+    return find_program(program, &host) == 0;
+}
+
 static int check_executable(const char* program, const std::string& host) {
     unsigned char head[4] = {};
     int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -25,6 +25,10 @@ struct DosExecBlock {
 // file also gets a note at exit), 13 (a tail over 126 characters).
 int dos_exec(const char* program, const char* own_name, const char* tail);
 
+// Whether the exec service would find a program file for the name (as named,
+// then with ".COM", then ".EXE"), whether or not it could start it.
+bool dos_program_exists(const char* program);
+
 // As the C library's spawn: args[0] is the own name, the tail is the further
 // arguments each after one blank; args ends with a null.
 int dos_spawn(const char* program, const char* const* args);
