@@ -17,16 +17,9 @@ static std::string without_trailing_backslash(const std::string& text) {
 }
 
 bool path_contains(const char* search_path, const std::string& directory) {
-    if (!search_path) return false;
     const std::string wanted = dos_upper(without_trailing_backslash(directory));
-    const std::string path = search_path;
-    for (size_t from = 0; from <= path.size();) {
-        size_t semi = path.find(';', from);
-        if (semi == std::string::npos) semi = path.size();
-        const std::string entry = path.substr(from, semi - from);
-        if (!entry.empty() && dos_upper(without_trailing_backslash(entry)) == wanted) return true;
-        from = semi + 1;
-    }
+    for (const std::string& entry : pc::search_path_entries(search_path))
+        if (dos_upper(without_trailing_backslash(entry)) == wanted) return true;
     return false;
 }
 

@@ -31,16 +31,7 @@ const char* find_on_path(const char* name) {
     std::string first = std::string(1, static_cast<char>('A' + pc::dos_current_drive())) + ":\\";
     first = here.empty() ? first + name : first + with_backslash(here) + name;
     if (try_candidate(first)) return found;
-    const char* path = pc::dos_getenv("PATH");
-    if (!path) return nullptr;
-    std::string list = path; // a private copy: the environment stays as it is
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(';', start);
-        if (end == std::string::npos) end = list.size();
-        std::string element = list.substr(start, end - start);
-        if (!element.empty() && try_candidate(with_backslash(element) + name)) return found;
-        start = end + 1;
-    }
+    for (const std::string& element : pc::search_path_entries(pc::dos_getenv("PATH")))
+        if (try_candidate(with_backslash(element) + name)) return found;
     return nullptr;
 }

@@ -55,3 +55,16 @@ const char* dos_getenv(const char* name) {
 }
 
 } // namespace pc
+
+std::vector<std::string> pc::search_path_entries(const char* path) {
+    std::vector<std::string> entries;
+    if (!path) return entries;
+    const std::string text = path;
+    for (size_t from = 0; from <= text.size();) {
+        size_t semi = text.find(';', from);
+        if (semi == std::string::npos) semi = text.size();
+        if (semi > from) entries.push_back(text.substr(from, semi - from));
+        from = semi + 1;
+    }
+    return entries;
+}

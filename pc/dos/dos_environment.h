@@ -4,12 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pc {
 
 // The value of an environment variable: PATH, or null for any other name
 // and when there is no PATH.
 const char* dos_getenv(const char* name);
+
+// The directories of a search path such as PATH's value, split at ";", the
+// empty ones left out; none for null.
+std::vector<std::string> search_path_entries(const char* path);
 
 // Sets PATH from DOSPC_PATH (empty for none), else from the host PATH:
 // each directory a mounted drive holds, as C:\usr\bin; the others dropped.
