@@ -40,25 +40,17 @@ void dump_memory(pc::DosStream* file, uint16_t segment, uint32_t count) {
     write_or_fail(file, frame_buffer, count);
 }
 
-void dump_planes(pc::DosStream* file, const uint8_t* planes, int plane_count, uint32_t count) {
+void dump_planes(pc::DosStream* file, uint16_t segment, const uint8_t* planes, int plane_count,
+                 uint32_t count) {
     pc::outportb(GC_INDEX, GC_MODE);
     pc::outportb(GC_DATA, 0);
     for (int i = 0; i < plane_count; ++i) {
         pc::outportb(GC_INDEX, GC_READ_MAP_SELECT);
         pc::outportb(GC_DATA, planes[i]);
-        dump_memory(file, 0xa000, count);
+        dump_memory(file, segment, count);
     }
     pc::outportb(GC_INDEX, GC_READ_MAP_SELECT);
     pc::outportb(GC_DATA, 0);
-}
-
-int planes_of(int driver) {
-    switch (driver) {
-    case pc::DRIVER_EGA:
-    case pc::DRIVER_VGA: return 4;
-    case pc::DRIVER_EGA64: return 2;
-    default: return 1;
-    }
 }
 
 // Reads one line as a 20-byte line buffer does: at most 19 characters, up to
@@ -76,27 +68,50 @@ int read_list_line(pc::DosStream* list, char* line) {
     return n;
 }
 
+// What the frame dump copies on one adapter: `bytes` from the segment for
+// each of its planes, and the plane size the header reports (on CGA it
+// leaves out the padding between the row banks).
+struct FrameLayout {
+    uint16_t segment;
+    const uint8_t* planes; // selected in this order; null: memory read as it is
+    int plane_count;       // planes in a frame, as the header counts them
+    uint32_t bytes;
+    long reported;
+};
+
+const uint8_t EGA_PLANES[] = {3, 2, 1, 0};
+const uint8_t EGA64_PLANES[] = {1, 0};
+
+// The layout of the adapter's frame; false for an adapter without a dump.
+bool frame_layout(int driver, int mode, FrameLayout& layout) {
+    switch (driver) {
+    case pc::DRIVER_CGA: layout = {0xb800, nullptr, 1, 16384, 16000}; return true;
+    case pc::DRIVER_MCGA: layout = {0xa000, nullptr, 1, 38400, 38400}; return true;
+    case pc::DRIVER_EGAMONO: layout = {0xa000, nullptr, 1, 28000, 28000}; return true;
+    case pc::DRIVER_HERCMONO: layout = {0xb000, nullptr, 1, 31320, 31320}; return true;
+    case pc::DRIVER_EGA: layout = {0xa000, EGA_PLANES, 4, 28000, 28000}; return true;
+    case pc::DRIVER_EGA64: layout = {0xa000, EGA64_PLANES, 2, 28000, 28000}; return true;
+    case pc::DRIVER_VGA: {
+        uint32_t size = mode == 2 ? 38400 : 28000;
+        layout = {0xa000, EGA_PLANES, 4, size, size};
+        return true;
+    }
+    default: return false;
+    }
+}
+
 } // namespace
 
 // Appends one frame of the first display page; returns the plane size to
 // report, or -1 when the adapter has no frame dump.
 long dump_frame(int driver, int mode, pc::DosStream* file) {
-    static const uint8_t EGA_PLANES[] = {3, 2, 1, 0};
-    static const uint8_t EGA64_PLANES[] = {1, 0};
-    switch (driver) {
-    case pc::DRIVER_CGA: dump_memory(file, 0xb800, 16384); return 16000;
-    case pc::DRIVER_MCGA: dump_memory(file, 0xa000, 38400); return 38400;
-    case pc::DRIVER_EGAMONO: dump_memory(file, 0xa000, 28000); return 28000;
-    case pc::DRIVER_HERCMONO: dump_memory(file, 0xb000, 31320); return 31320;
-    case pc::DRIVER_EGA: dump_planes(file, EGA_PLANES, 4, 28000); return 28000;
-    case pc::DRIVER_EGA64: dump_planes(file, EGA64_PLANES, 2, 28000); return 28000;
-    case pc::DRIVER_VGA: {
-        uint32_t size = mode == 2 ? 38400 : 28000;
-        dump_planes(file, EGA_PLANES, 4, size);
-        return size;
-    }
-    default: return -1;
-    }
+    FrameLayout layout;
+    if (!frame_layout(driver, mode, layout)) return -1;
+    if (layout.planes)
+        dump_planes(file, layout.segment, layout.planes, layout.plane_count, layout.bytes);
+    else
+        dump_memory(file, layout.segment, layout.bytes);
+    return layout.reported;
 }
 
 static void put16(uint8_t* at, uint32_t value) {
@@ -111,6 +126,12 @@ static void put32(uint8_t* at, uint32_t value) {
 
 void animation_run() {
     if (device_profile.driver == pc::DRIVER_IBM8514) fatal_error("Animation not supported on 8514");
+    // An adapter without a frame dump is refused as early, before the list is
+    // opened: otherwise its first picture would be drawn and deleted, and a
+    // frame file made, only to end with the same report after the drawing.
+    FrameLayout layout;
+    if (!frame_layout(device_profile.driver, device_profile.mode, layout))
+        fatal_error("Animation Dump");
     const char* list_name = options.animation_file ? options.animation_file : "";
     pc::DosStream* list = pc::dos_fopen(list_name, "r");
     if (!list) fatal_error("Problem opening animation file!");
@@ -141,7 +162,7 @@ void animation_run() {
 
     uint8_t header[HEADER_SIZE] = {};
     uint32_t total = static_cast<uint32_t>(frames) * static_cast<uint32_t>(plane_size) *
-                     static_cast<uint32_t>(planes_of(device_profile.driver));
+                     static_cast<uint32_t>(layout.plane_count);
     put16(header + 0, static_cast<uint16_t>(device_profile.driver));
     put16(header + 2, static_cast<uint16_t>(device_profile.mode));
     put16(header + 4, static_cast<uint16_t>(device_profile.picture_width));

@@ -116,10 +116,14 @@ void op_arc() {
     DevicePoint former = had_point ? path_current_point() : DevicePoint{0, 0};
     path_append(a.x + a.r * std::cos(a1), a.y + a.r * std::sin(a1));
     // Two subpaths split at the middle angle; the second starts again at the
-    // former current point, and the dash pattern restarts at the middle.
+    // former current point, and the dash pattern restarts at the middle. The
+    // break is marked as the arc's own, so that fill takes both halves as
+    // one outline: filled apart, they leave out the row they share when the
+    // middle lies level with the start (the filler paints no polygon's top or
+    // bottom row).
     double m = a1 + (a2 - a1) / BISECT;
     flatten_arc(a, a1, m);
-    path_append_break();
+    path_append_arc_break(had_point);
     if (had_point) path_append_device(former);
     path_append(a.x + a.r * std::cos(m), a.y + a.r * std::sin(m));
     flatten_arc(a, m, a2);

@@ -105,22 +105,44 @@ void fill_polygon(const DevicePoint* points, int16_t n, const GState& state) {
     if (swapped) restore_span_plotter();
 }
 
+// One subpath as the filler takes it, gathered from the path, with room for
+// its closing point.
+static DevicePoint outline[PATH_CAPACITY + 1];
+
+// Fills each subpath as one polygon. A subpath ends at a break or at the
+// path's last entry, which is always taken as a point (a genuine pixel in
+// column -1 may end the path). An arc's own break, and the copy of the
+// former current point after it, are passed over: the arc's two halves and
+// what comes before and after them form one outline.
 void fill_path() {
     GState& g = current_gstate();
     DevicePoint* e = path_buffer.entries;
-    int d = g.path_start;
-    for (int i = g.path_start; i < g.path_end; ++i) {
-        bool at_end = i == g.path_end - 1;
-        if (!is_path_break(e[i]) && !at_end) continue;
-        int last = at_end ? i : i - 1;
-        // A pixel in column -1 reads as a break, so a subpath can be empty.
-        if (last >= d) {
-            // The closing point goes over the break, or after the path; the
-            // buffer has a spare entry for a path that fills it.
-            if (e[last].x != e[d].x || e[last].y != e[d].y) e[++last] = e[d];
-            fill_polygon(e + d, static_cast<int16_t>(last - d + 1), g);
+    const int end = g.path_end;
+    int i = g.path_start;
+    while (i < end) {
+        int n = 0, last = -1;
+        for (; i < end; ++i) {
+            bool final = i == end - 1;
+            int skip = final ? 0 : arc_break_length(e[i]);
+            if (skip > 0) {
+                i += skip - 1;
+                continue;
+            }
+            if (is_path_break(e[i]) && !final) break;
+            outline[n++] = e[i];
+            last = i;
         }
-        d = i + 1;
+        ++i; // the next subpath starts after the break
+        // A pixel in column -1 reads as a break, so a subpath can be empty.
+        if (n == 0) continue;
+        if (outline[n - 1].x != outline[0].x || outline[n - 1].y != outline[0].y) {
+            // The closing point is also written into the path, over the break
+            // or after the path's end, as a level saved around the fill sees
+            // it; the buffer has a spare entry for a path that fills it.
+            e[last + 1] = outline[0];
+            outline[n++] = outline[0];
+        }
+        fill_polygon(outline, static_cast<int16_t>(n), g);
     }
     path_clear();
 }

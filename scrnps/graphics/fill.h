@@ -9,7 +9,7 @@
 struct GState;
 
 // Fills every subpath of the current path with the current colour, each as a
-// polygon of its own, then clears the path.
+// polygon of its own (an arc's two halves are one), then clears the path.
 void fill_path();
 
 // Scan-converts the polygon points[0 .. n-1] (the last entry repeats the first)

@@ -38,6 +38,10 @@ void path_append_break() {
     path_append_device(DevicePoint{PATH_BREAK, 0});
 }
 
+void path_append_arc_break(bool copy_follows) {
+    path_append_device(DevicePoint{PATH_BREAK, copy_follows ? ARC_BREAK_COPY : ARC_BREAK});
+}
+
 void path_clear() {
     GState& g = current_gstate();
     g.path_start = g.path_end = g.path_base;

@@ -3,7 +3,11 @@
 // frame dump.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "pc/display/png_screen.h"
@@ -57,7 +61,8 @@ struct AnimationRun {
 // Writes the pictures and the list into a fresh directory and animates there.
 AnimationRun animate(const std::string& list,
                      const std::vector<std::pair<std::string, std::string>>& files,
-                     std::vector<std::string> args) {
+                     std::vector<std::string> args,
+                     const std::vector<std::pair<std::string, std::string>>& env = {}) {
     AnimationRun run;
     run.dir = make_temp_dir();
     for (const auto& [name, text] : files) write_file(run.dir + "/" + name, text);
@@ -65,6 +70,7 @@ AnimationRun animate(const std::string& list,
     args.insert(args.end(), {"-animate", "list", "never-opened.ps"});
     RunOptions options;
     options.cwd = run.dir;
+    options.env = env;
     run.result = run_program(scrnps_path(), args, options);
     run.anim = read_file(run.dir + "/list");
     return run;
@@ -229,12 +235,6 @@ TEST(Animation, Errors) {
          {"-device", "ega"},
          "OpenError",
          {}},
-        {"no frame dump on ATT",
-         "a.ps\nb.ps\n",
-         {{"a.ps", PICTURE}, {"b.ps", PICTURE}},
-         {"-device", "ATT"},
-         "Animation Dump",
-         {"a.ps"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,6 +250,46 @@ TEST(Animation, Errors) {
     RunResult missing = run_program(scrnps_path(), {"-animate", "nolist"}, options);
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, error_line("Problem opening animation file!") + "(null) ]%%\r\n");
+}
+
+std::vector<std::string> directory_names(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An adapter that cannot be animated is refused before the list is opened:
+// no picture is drawn or deleted and no frame file is made.
+TEST(Animation, AdaptersWithoutAFrameDumpAreRefusedBeforeAnyFileIsTouched) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> env;
+        const char* error;
+    } cases[] = {
+        {"8514", {"-device", "8514"}, {}, "Animation not supported on 8514"},
+        {"ATT", {"-device", "ATT"}, {}, "Animation Dump"},
+        {"ATT found by detection", {}, {{"DOSPC_ADAPTER", "att"}}, "Animation Dump"},
+    };
+    const std::string list = "a.ps\nb.ps\n";
+    const std::string second = std::string(PICTURE) + "0 0 moveto 9 9 lineto stroke\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationRun run = animate(list, {{"a.ps", PICTURE}, {"b.ps", second}}, c.args, c.env);
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_EQ(run.result.err.rfind(error_line(c.error) + "(null) ]%%", 0), 0u)
+            << run.result.err;
+        EXPECT_EQ(run.anim, list);
+        EXPECT_EQ(read_file(run.dir + "/a.ps"), PICTURE);
+        EXPECT_EQ(read_file(run.dir + "/b.ps"), second);
+        EXPECT_EQ(directory_names(run.dir), (std::vector<std::string>{"a.ps", "b.ps", "list"}));
+    }
 }
 
 TEST(Animation, FrameFileThatCannotBeCreated) {
