@@ -17,14 +17,15 @@
 //   filler takes a vertex on the centre line of its row and the left edge of
 //   its column, and paints only the rows strictly between a polygon's top
 //   and bottom vertices. Prolog: points are placed so; the lost top row costs
-//   overlap, never a far miss (it also leaves the dividing row of a circle
-//   filled as two halves empty).
+//   overlap, never a far miss.
 // - Each subpath is filled on its own with the even-odd rule: nested squares
 //   are all painted, a star's centre is empty. Prolog: fill = eofill per
 //   subpath.
 // - An arc is two subpaths split at its middle angle, the second starting
 //   with a line from the point current before the arc; an end angle below
-//   the start runs clockwise. Prolog: arc does the same.
+//   the start runs clockwise. Prolog: arc does the same. Filling passes over
+//   that split, so a disc is one outline; the prolog still fills the halves
+//   one by one, which paints the same pixels since gs keeps their shared row.
 // - Lines narrower than four pixels are one pixel wide with both ends drawn
 //   (gs's zero-width lines leave out an end and break ties their own way):
 //   the corpus draws thin lines at width 0.
