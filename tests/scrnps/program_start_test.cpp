@@ -25,20 +25,10 @@ std::string report(const std::string& error, const std::string& command) {
     return "%%[ Error: " + error + "; OffendingCommand: " + command + " ]%%\n";
 }
 
-// Runs scrnps; standard output and error are DOS text streams, so their line
-// ends are taken back to line feeds (the streams' own tests check them).
+// Runs scrnps with its standard streams on host files, where a line ends in
+// a line feed alone.
 RunResult run_scrnps(const std::vector<std::string>& args, const RunOptions& options = {}) {
-    RunResult r = run_program(scrnps_path(), args, options);
-    for (std::string* text : {&r.out, &r.err}) {
-        std::string plain;
-        for (size_t i = 0; i < text->size(); ++i) {
-            if (!((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n')) {
-                plain += (*text)[i];
-            }
-        }
-        *text = plain;
-    }
-    return r;
+    return run_program(scrnps_path(), args, options);
 }
 
 // A picture file in a fresh directory.
