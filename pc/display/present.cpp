@@ -37,7 +37,8 @@ void ensure_settings() {
 
 // Writes the PNG when the picture changed since the last one. A file that
 // cannot be written ends the program: a run must not seem to succeed
-// without its picture.
+// without its picture. The file is given up first, so the last look at the
+// picture on the way out does not try it (and report it) again.
 void write_png() {
     ScreenImage image;
     uint64_t generation = screen_generation();
@@ -45,6 +46,7 @@ void write_png() {
     if (!visible_page(image)) return;
     std::string error;
     if (!png_write_screen(presenter.png_path.c_str(), image, error)) {
+        presenter.kind = SCREEN_NONE;
         std::fprintf(stderr, "DOSPC_SCREEN: cannot write \"%s\": %s\n", presenter.png_path.c_str(),
                      error.c_str());
         pc_exit(2);

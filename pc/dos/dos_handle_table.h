@@ -17,8 +17,9 @@ enum FileKind : int { FILE_HOST, FILE_NUL, FILE_CON };
 struct OpenFile {
     int users; // handles that refer to it; 0 when the slot is free
     FileKind kind;
-    int fd;      // host descriptor, -1 when there is none
-    bool own_fd; // closed with the last handle (not so the host's standard files)
+    int fd;             // host descriptor, -1 when there is none
+    bool own_fd;        // closed with the last handle (not so the host's standard files)
+    bool host_standard; // one of the host's own standard files (not CON): keeps host line ends
     bool can_read, can_write;
     bool char_device; // a host terminal or other character device
     bool stamp_set;   // a date and time were set: they hold until close
@@ -40,5 +41,10 @@ void dos_handles_reset();
 
 // The open file behind a handle, or null for a closed or out-of-range one.
 OpenFile* handle_file(int handle);
+
+// True when the handle refers to a standard file the host gave the program
+// (a file, a pipe or a terminal that does not show the screen), not to CON
+// or to a file opened on a DOS drive.
+bool handle_on_host_standard_file(int handle);
 
 } // namespace pc

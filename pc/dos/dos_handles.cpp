@@ -39,6 +39,7 @@ static OpenFile standard_file(int fd) {
         f.can_read = f.can_write = true;
     } else if (flags >= 0 && fstat(fd, &info) == 0) {
         f.kind = FILE_HOST;
+        f.host_standard = true;
         f.can_read = (flags & O_ACCMODE) != O_WRONLY;
         f.can_write = (flags & O_ACCMODE) != O_RDONLY;
         f.char_device = S_ISCHR(info.st_mode);
@@ -262,7 +263,16 @@ int dos_force_dup(int handle, int to) {
     return 0;
 }
 
+// These two are asked before a stream's first write reaches a DOS service,
+// so they set up the handles first, as every service does.
+bool handle_on_host_standard_file(int handle) {
+    dos_ready();
+    OpenFile* f = handle_file(handle);
+    return f && f->host_standard;
+}
+
 bool dos_handle_is_device(int handle) {
+    dos_ready();
     OpenFile* f = handle_file(handle);
     return f && (f->kind != FILE_HOST || f->char_device);
 }

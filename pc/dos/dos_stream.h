@@ -4,7 +4,9 @@
 // and writes a line feed as carriage return plus line feed. Streams sit on
 // DOS handles, so names are DOS names on the mounted drives (host paths work
 // unchanged on the default C: drive) and a stream follows whatever its handle
-// refers to. Standard output and error are text streams on handles 1 and 2.
+// refers to. Standard output and error are text streams on handles 1 and 2;
+// on the host's own files and pipes (not CON, not a DOS file the handle was
+// redirected to) they write a line feed as a line feed, as the host expects.
 #pragma once
 
 #include <cstddef>

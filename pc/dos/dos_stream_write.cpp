@@ -2,12 +2,15 @@
 // plus line feed (a carriage return already there is kept), binary blocks of
 // a buffer or more go straight to the handle, and streams on devices (CON,
 // NUL, a host terminal) and standard error are written out at every call.
+// Standard output and error written to the host's own files or pipes keep
+// the host's line ends: a line feed stays a line feed there.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "pc/dos/dos_errors.h"
+#include "pc/dos/dos_handle_table.h"
 #include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_stream.h"
 #include "pc/dos/dos_stream_state.h"
@@ -47,14 +50,22 @@ static bool end_writing(DosStream* s) {
     return true;
 }
 
+// A line feed is written as CR LF on text streams, but not by a standard
+// stream whose handle is a host file or pipe: there the host's convention
+// holds. Asked at each write, as the program may redirect the handle.
+static bool line_feed_as_cr_lf(const DosStream* s) {
+    return s->text && !(s->standard && handle_on_host_standard_file(s->handle));
+}
+
 static size_t write_bytes(DosStream* s, const unsigned char* in, size_t total) {
     if (!start_writing(s)) return 0;
     size_t put = 0;
     if (!s->text && total >= STREAM_BUFFER) {
         put = write_block(s, in, total);
     } else {
+        bool cr_lf = line_feed_as_cr_lf(s);
         for (; put < total; ++put) {
-            if (s->text && in[put] == '\n' && !put_byte(s, '\r')) break;
+            if (cr_lf && in[put] == '\n' && !put_byte(s, '\r')) break;
             if (!put_byte(s, in[put])) break;
         }
     }

@@ -50,13 +50,6 @@ void remove_dir(const std::string& dir) {
     rmdir(dir.c_str());
 }
 
-std::string without_carriage_returns(const std::string& text) {
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
-    return plain;
-}
-
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -97,7 +90,7 @@ TEST_P(FuzzRegression, EndsCleanly) {
     RunResult r = run_program(scrnps_path(), words, options);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::string err = without_carriage_returns(r.err);
+    const std::string& err = r.err;
 
     EXPECT_LT(seconds, 10.0);
     EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << err;

@@ -25,20 +25,10 @@ std::string report(const std::string& error, const std::string& command) {
     return "%%[ Error: " + error + "; OffendingCommand: " + command + " ]%%\n";
 }
 
-// Runs scrnps; standard output and error are DOS text streams, so their line
-// ends are taken back to line feeds (the streams' own tests check them).
+// Runs scrnps with its standard streams on host files, where a line ends in
+// a line feed alone.
 RunResult run_scrnps(const std::vector<std::string>& args, const RunOptions& options = {}) {
-    RunResult r = run_program(scrnps_path(), args, options);
-    for (std::string* text : {&r.out, &r.err}) {
-        std::string plain;
-        for (size_t i = 0; i < text->size(); ++i) {
-            if (!((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n')) {
-                plain += (*text)[i];
-            }
-        }
-        *text = plain;
-    }
-    return r;
+    return run_program(scrnps_path(), args, options);
 }
 
 // A picture file in a fresh directory.
@@ -139,8 +129,55 @@ TEST(ProgramStart, AnimationDoesNotOpenTheInputFile) {
     EXPECT_EQ(r.status, 0);
 }
 
+// True when the report is one line of printable text: no control byte but
+// its final line feed (bytes above 127 are the user's text and stay).
+bool one_printable_line(const std::string& report) {
+    for (size_t i = 0; i + 1 < report.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(report[i]);
+        if (c < 0x20 || c == 0x7F) return false;
+    }
+    return !report.empty() && report.back() == '\n';
+}
+
+struct CaretCase {
+    const char* name;
+    const char* picture;
+    const char* command;
+};
+
+// A name made of control bytes is reported, not sent to the terminal.
+TEST(ProgramStart, ReportShowsControlBytesInCaretNotation) {
+    const CaretCase cases[] = {
+        {"escape_sequence",
+         "\x1b"
+         "c 1 add",
+         "^[c"},
+        {"bell_backspace_and_unit_separator", "a\x07\x08\x1f", "a^G^H^_"},
+        {"delete_and_small_codes",
+         "\x7f"
+         "ELF\x02\x01\x01",
+         "^?ELF^B^A^A"},
+        {"bytes_above_127_unchanged", "caf\xe9\xff", "caf\xe9\xff"},
+    };
+    Picture p;
+    for (const CaretCase& c : cases) {
+        RunResult r = run_scrnps({p.write("hostile.ps", c.picture)});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, report("undefined", c.command)) << c.name;
+    }
+}
+
+TEST(ProgramStart, ABinaryFileGivesAPrintableReport) {
+    const std::string binary = "/bin/ls";
+    if (!file_exists(binary)) GTEST_SKIP() << "no " << binary;
+    RunResult r = run_scrnps({binary});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("%%[ Error: ", 0), 0u) << r.err;
+    EXPECT_TRUE(one_printable_line(r.err)) << r.err;
+}
+
 // No input may crash the program: it ends with status 0 and nothing on
-// standard error, or with one report line and status 1.
+// standard error, or with one printable report line and status 1.
 void expect_clean_end(const std::string& input, const std::string& what) {
     Picture p;
     RunResult r = run_scrnps({p.write("noise.ps", input)});
@@ -150,7 +187,7 @@ void expect_clean_end(const std::string& input, const std::string& what) {
     }
     if (r.status == 1) {
         EXPECT_EQ(r.err.rfind("%%[ Error: ", 0), 0u) << what << ": " << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << what << ": " << r.err;
+        EXPECT_TRUE(one_printable_line(r.err)) << what << ": " << r.err;
     }
 }
 

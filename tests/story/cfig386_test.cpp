@@ -172,7 +172,7 @@ TEST_F(Cfig386Run, EachSampleExecutableIsStoredOrRefusedWhole) {
             before.expect_only_text_changed(c.stored);
         } else {
             EXPECT_EQ(result.status, 1);
-            EXPECT_EQ(result.err, std::string("cfig386: ") + c.reason + "\r\n");
+            EXPECT_EQ(result.err, std::string("cfig386: ") + c.reason + "\n");
             before.expect_untouched();
         }
     }
@@ -229,7 +229,7 @@ TEST_F(Cfig386Run, SwitchesAndValuesTheEditorRefusesWriteNothing) {
         SCOPED_TRACE(c.name);
         ExeFile before = configure(with_text("-A20 -SWD E: "), c.args);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, std::string("cfig386: ") + c.reason + "\r\n");
+        EXPECT_EQ(result.err, std::string("cfig386: ") + c.reason + "\n");
         before.expect_untouched();
     }
 }
@@ -267,7 +267,7 @@ TEST_F(Cfig386Run, FilesItCannotUseAreSaidSo) {
         run(c.args, c.settings);
         EXPECT_EQ(result.status, 1);
         const std::string reason = c.reason[0] ? c.reason : long_name + ": name too long";
-        EXPECT_EQ(result.err, "cfig386: " + reason + "\r\n");
+        EXPECT_EQ(result.err, "cfig386: " + reason + "\n");
     }
     readonly.expect_untouched();
     good.expect_untouched();

@@ -257,7 +257,7 @@ TEST(Story, RefusedKernelsAndAnswersLeaveTheKernelAsItWas) {
         start(run, with_keys(keys.all()));
         EXPECT_EQ(run.result.status, 1);
         EXPECT_TRUE(run.last().shows(TROUBLE)) << run.last_text();
-        EXPECT_NE(run.result.err.find(std::string("cfig386: ") + c.reason + "\r\n"),
+        EXPECT_NE(run.result.err.find(std::string("cfig386: ") + c.reason + "\n"),
                   std::string::npos)
             << run.result.err;
         kernel.expect_untouched();

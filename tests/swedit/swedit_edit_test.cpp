@@ -36,7 +36,7 @@ TEST_F(SweditRun, AnEditWritesOnlyTheTextArea) {
     }
     EXPECT_EQ(after.bytes.substr(layout.swblk_at + 2, 512), written_area("-A20 -EXTLOW 2000 "));
     EXPECT_TRUE(same_time(before.mtime, after.mtime));
-    EXPECT_NE(result.out.find("unknown switch -FOO\r\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("unknown switch -FOO\n"), std::string::npos) << result.out;
     // The window shows what was written; the version line is at row 20.
     EXPECT_EQ(trimmed(last().rows[1]).substr(28),
               "║ -A20 -EXTLOW 2000                                ║")
@@ -237,7 +237,7 @@ TEST_F(SweditRun, OptionsThatEndTheRun) {
     for (const auto& c : cases) {
         run("", c.args);
         EXPECT_EQ(result.status, 1) << c.label;
-        EXPECT_EQ(result.out, swedit_test::dos_text(c.out)) << c.label;
+        EXPECT_EQ(result.out, c.out) << c.label;
         EXPECT_EQ(last().trimmed_text().find("swedit version"), std::string::npos) << c.label;
         EXPECT_EQ(last().cursor_row, 23) << c.label;
     }

@@ -8,7 +8,6 @@
 
 namespace {
 
-using swedit_test::dos_text;
 using swedit_test::same_time;
 using swedit_test::SweditRun;
 using test_support::trimmed;
@@ -61,7 +60,7 @@ TEST_F(SweditRun, DamagedExecutables) {
         swedit_test::FileState before = state("t.exe");
         run("<Esc>y", {"-oC:\\t.exe"});
         EXPECT_EQ(result.status, c.status) << c.variant << "\n" << result.out << result.err;
-        EXPECT_EQ(result.out, dos_text(c.out)) << c.variant;
+        EXPECT_EQ(result.out, c.out) << c.variant;
         swedit_test::FileState after = state("t.exe");
         EXPECT_TRUE(after.bytes == before.bytes) << c.variant;
         EXPECT_TRUE(same_time(before.mtime, after.mtime)) << c.variant;
@@ -121,7 +120,7 @@ TEST_F(SweditRun, FailingDosServices) {
         swedit_test::FileState before = state("t.exe");
         run("<Ctrl-End>yx", {"-ot.exe"}, {std::string("DOSPC_FAULT=") + c.fault});
         EXPECT_EQ(result.status, c.status) << c.label << "\n" << result.out << result.err;
-        EXPECT_EQ(result.out, dos_text(c.out)) << c.label;
+        EXPECT_EQ(result.out, c.out) << c.label;
         swedit_test::FileState after = state("t.exe");
         std::string area = after.bytes.substr(layout.swblk_at + 2, 512);
         std::string expected = "-NOPAGE -SWD D: ";

@@ -20,13 +20,6 @@ namespace swedit_test {
 // One snapshot of the screen as the dump holds it.
 using Snapshot = test_support::TextSnapshot;
 
-// Text as the DOS console stream writes it: each line feed after a carriage return.
-inline std::string dos_text(const std::string& text) {
-    std::string out;
-    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
-
 inline int count_of(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

@@ -154,4 +154,30 @@ TEST(PngScreen, WrittenAtTheWaitForAKeyAndAtAFatalEnd) {
     }
 }
 
+// A PNG that cannot be written ends the run with status 2 and one line
+// naming it, however the run reaches the writing: at the wait for a key (the
+// exit steps then must not try it again) or only on the way out.
+TEST(PngScreen, AnUnwritableFileEndsTheRunWithOneLine) {
+    const std::string path = "/no/such/dir/x.png";
+    const std::string line =
+        "DOSPC_SCREEN: cannot write \"" + path + "\": No such file or directory\n";
+    struct Run {
+        const char* name;
+        const char* what;
+        const char* err;
+    } runs[] = {
+        {"at_the_wait_for_a_key", "screen", "exit step\n"},
+        {"at_a_fatal_end", "fatal", "pcprobe: ending in graphics mode\nexit step\n"},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        ProbeRun run =
+            run_probe({r.what, "9", "2"}, {"DOSPC_SCREEN=png:" + path, "DOSPC_KEYS=x"}, "");
+        EXPECT_EQ(run.status, 2);
+        std::string expected = r.what[0] == 's' ? line + r.err : r.err + line;
+        EXPECT_EQ(run.err, expected);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 } // namespace

@@ -15,8 +15,16 @@ namespace {
 
 struct ProbeResult {
     int status = -1;
-    std::string out, err; // err with CR LF turned into LF
+    std::string out, err;
 };
+
+std::string read_pipe(int fd) {
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(fd);
+    return text;
+}
 
 class DosProbe : public DosDrives {
   protected:
@@ -55,10 +63,36 @@ class DosProbe : public DosDrives {
         options.stdin_text = input;
         test_support::RunResult run =
             test_support::run_program(std::string(BIN_DIR) + "/dos_probe", args, options);
-        ProbeResult r{run.status, run.out, ""};
-        for (char c : run.err)
-            if (c != '\r') r.err += c;
-        return r;
+        return ProbeResult{run.status, run.out, run.err};
+    }
+
+    // The probe with its standard output and error on pipes, as in
+    // "dos_probe ... 2>&1 | cat"; the drives are the fixture's own (set in
+    // the environment it hands down). What it writes fits in the pipes.
+    ProbeResult run_on_pipes(const std::vector<std::string>& args) {
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0) return {};
+        std::string probe = std::string(BIN_DIR) + "/dos_probe";
+        std::vector<char*> argv{probe.data()};
+        std::vector<std::string> words = args;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            dup2(err[1], 2);
+            for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+            setenv("DOSPC_TEXT", "none", 1);
+            setenv("DOSPC_SCREEN", "none", 1);
+            execv(probe.c_str(), argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        close(err[1]);
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, read_pipe(out[0]),
+                read_pipe(err[0])};
     }
 };
 
@@ -125,6 +159,28 @@ TEST_F(DosProbe, SwapKeyInsertsTheNextDiskette) {
     EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "x").err, "key missing 2\n");
     EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "<Ctrl-F4>x").err, "key found\n");
     EXPECT_EQ(run({"key", "A:\\disk2.txt"}, "<Swap>x").err, "key found\n");
+}
+
+// Standard output and error on the host's files and pipes keep the host's
+// line ends (a carriage return the program writes itself stays), while a
+// text file on a DOS drive still stores each line feed as CR LF.
+TEST_F(DosProbe, LineEndsOfStandardStreamsAndDosFiles) {
+    const std::string text = "one\ntwo\r\nthree\n";
+    const std::string stored = "one\r\ntwo\r\r\nthree\r\n";
+    struct {
+        const char* label;
+        bool pipes;
+        const char* file;
+    } cases[] = {{"host files", false, "files.txt"}, {"pipes", true, "pipes.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> args = {"lines", std::string("C:\\") + c.file, text};
+        ProbeResult r = c.pipes ? run_on_pipes(args) : run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, text);
+        EXPECT_EQ(r.err, text);
+        EXPECT_EQ(contents(std::string("c/") + c.file), stored);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "dos_test_support.h"
 #include "pc/dos/dos_handles.h"
 #include "pc/dos/dos_stream.h"
+#include "pc/text/bios_video.h"
 
 namespace {
 
@@ -178,6 +179,26 @@ TEST_F(DosStreams, StandardOutputIsTextOnHandleOne) {
     pc::dos_close(saved);
     pc::dos_close(file);
     EXPECT_EQ(contents("c/std.txt"), "line 1\r\n");
+}
+
+// On the console a line feed still goes out as CR LF, so teletype output
+// starts each line at column 0.
+TEST_F(DosStreams, StandardOutputOnConStartsEachLineAtColumnZero) {
+    int con = pc::dos_open("CON", 1);
+    ASSERT_GE(con, 0);
+    int saved = pc::dos_dup(1);
+    pc::dos_force_dup(con, 1);
+    pc::video_set_cursor(0, 0, 0);
+    pc::dos_fputs("ab\ncd", pc::dos_stdout());
+    pc::dos_fflush(pc::dos_stdout());
+    pc::dos_force_dup(saved, 1);
+    pc::dos_close(saved);
+    pc::dos_close(con);
+    int row = -1, col = -1;
+    uint8_t start, end;
+    pc::video_get_cursor(0, &row, &col, &start, &end);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 2);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 //                               then given back         -> "quiet STATUS"
 //   key NAME                    wait for one key, then try to open NAME
 //                                                       -> "key found" or "key missing ERROR"
+//   lines NAME TEXT             TEXT on standard output and standard error
+//                               and into the new DOS text file NAME
 //
 // Started as a child itself (DOSPC_COMMAND_TAIL is set) it prints its own
 // argv[0] on standard output and ends.
@@ -39,6 +41,16 @@ int run_quietly(const char* program, const char* own, const char* arg) {
     return status;
 }
 
+// The same text through the three kinds of text stream: standard output,
+// standard error and a file on a DOS drive.
+void write_lines(const char* name, const char* text) {
+    pc::dos_fputs(text, pc::dos_stdout());
+    pc::dos_fflush(pc::dos_stdout());
+    pc::dos_fputs(text, pc::dos_stderr());
+    pc::DosStream* file = pc::dos_fopen(name, "w");
+    if (!file || pc::dos_fputs(text, file) != 0 || pc::dos_fclose(file) != 0) pc::dos_perror(name);
+}
+
 int run(int argc, char** argv) {
     pc::DosStream* report = pc::dos_stderr();
     for (int i = 1; i < argc; ++i) {
@@ -62,6 +74,9 @@ int run(int argc, char** argv) {
                 pc::dos_fprintf(report, "key found\n");
             else
                 pc::dos_fprintf(report, "key missing %d\n", -h);
+        } else if (command == "lines" && i + 2 < argc) {
+            write_lines(argv[i + 1], argv[i + 2]);
+            i += 2;
         } else {
             pc::dos_fprintf(report, "unknown command %s\n", argv[i]);
             return 2;

@@ -249,7 +249,7 @@ TEST(Animation, Errors) {
     options.cwd = make_temp_dir();
     RunResult missing = run_program(scrnps_path(), {"-animate", "nolist"}, options);
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, error_line("Problem opening animation file!") + "(null) ]%%\r\n");
+    EXPECT_EQ(missing.err, error_line("Problem opening animation file!") + "(null) ]%%\n");
 }
 
 std::vector<std::string> directory_names(const std::string& dir) {
@@ -300,7 +300,7 @@ TEST(Animation, FrameFileThatCannotBeCreated) {
     write_file(options.cwd + "/list", "a.ps\n");
     RunResult r = run_program(scrnps_path(), {"-animate", "list"}, options);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, error_line("Problem opening temporary bitmap file!") + "(null) ]%%\r\n");
+    EXPECT_EQ(r.err, error_line("Problem opening temporary bitmap file!") + "(null) ]%%\n");
     EXPECT_EQ(read_file(options.cwd + "/list"), "a.ps\n");
 }
 

@@ -56,10 +56,7 @@ inline Result run(const std::vector<std::string>& arguments, const std::string& 
 
     Result result;
     result.status = run.signal ? -1 : run.status;
-    // The error stream is a DOS text stream: line ends arrive as CR LF.
     result.errors = run.err;
-    for (size_t at; (at = result.errors.find("\r\n")) != std::string::npos;)
-        result.errors.erase(at, 1);
     result.has_screen = pc::png_read_screen(png.c_str(), result.screen);
     return result;
 }

@@ -77,16 +77,6 @@ inline std::string describe(const PsObject& record) {
     }
 }
 
-// The text with each carriage return before a line feed removed: standard
-// output is a DOS text stream, and line ends are its concern.
-inline std::string unix_lines(std::string text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    }
-    return out;
-}
-
 // The whole stack, bottom first.
 inline std::string stack_text() {
     std::string s;
@@ -104,7 +94,7 @@ inline std::string report_pattern(const std::string& error, const std::string& c
         if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
         pattern += c;
     }
-    return pattern + "\r?\n$"; // standard error may be a DOS text stream
+    return pattern + "\n$";
 }
 
 // A fresh interpreter: empty stack, names registered, no procedure open.

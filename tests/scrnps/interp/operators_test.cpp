@@ -218,7 +218,7 @@ TEST_P(PrintTest, WritesStandardOutput) {
     ::testing::internal::CaptureStdout();
     run_text(GetParam().input);
     pc::dos_fflush(pc::dos_stdout());
-    EXPECT_EQ(unix_lines(::testing::internal::GetCapturedStdout()), GetParam().output);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), GetParam().output);
     EXPECT_EQ(operand_stack.count, 0);
 }
 

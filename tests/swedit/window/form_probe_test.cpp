@@ -33,8 +33,8 @@ const char* const EDITOR_HELP[] = {
 TEST(FormProbe, FormWithEditorHelpAndARefusedValue) {
     const ProbeResult r = run_form_probe({"form"}, "<F1>q<Tab>x<Enter>n<BS><Enter><Ctrl-Z>");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "key 1A name \"sample\" size \"64\" mode \"on\"\r\n");
-    EXPECT_EQ(r.err, "exit step\r\n");
+    EXPECT_EQ(r.out, "key 1A name \"sample\" size \"64\" mode \"on\"\n");
+    EXPECT_EQ(r.err, "exit step\n");
     ASSERT_EQ(r.shots.size(), 10u);
 
     // The form, with the first field being edited and its help below.
@@ -94,7 +94,7 @@ TEST(FormProbe, FormWithEditorHelpAndARefusedValue) {
 TEST(FormProbe, CursorShapeFollowsTheInsertState) {
     const ProbeResult r = run_form_probe({"form"}, "<Ins>a<Ins>b<Ins><Ctrl-Z>");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "key 1A name \"sampleab\" size \"64\" mode \"on\"\r\n");
+    EXPECT_EQ(r.out, "key 1A name \"sampleab\" size \"64\" mode \"on\"\n");
     const char* const shapes[] = {"06 07 underline", "00 07 block",     "00 07 block",
                                   "06 07 underline", "06 07 underline", "00 07 block",
                                   "06 07 underline"};
@@ -117,7 +117,7 @@ const BoxCase BOX_CASES[] = {
     {"short_message_centred_on_the_title",
      {"ask", "Abort edit? (y/N) "},
      "y",
-     "key 79\r\n",
+     "key 79\n",
      8,
      24,
      "┤ Press any key to continue... ├",
@@ -127,7 +127,7 @@ const BoxCase BOX_CASES[] = {
     {"long_message_widens_the_box",
      {"ask", "A message of sixty characters, which is longer than its title"},
      "<Enter>",
-     "key 0D\r\n",
+     "key 0D\n",
      8,
      23,
      "┤ Press any key to continue... ├",
@@ -137,7 +137,7 @@ const BoxCase BOX_CASES[] = {
     {"key_low_byte_of_an_extended_key",
      {"ask", "x"},
      "<F1>",
-     "key 80\r\n",
+     "key 80\n",
      8,
      24,
      "┤ Press any key to continue... ├",
@@ -147,7 +147,7 @@ const BoxCase BOX_CASES[] = {
     {"wait_with_the_default_text",
      {"wait"},
      "x",
-     "key 78\r\n",
+     "key 78\n",
      0,
      0,
      "Strike a key when ready...",
@@ -157,7 +157,7 @@ const BoxCase BOX_CASES[] = {
     {"wait_with_a_message",
      {"wait", "Go on %s"},
      "<Esc>",
-     "key 1B\r\n",
+     "key 1B\n",
      0,
      0,
      "Go on %s ",
@@ -194,14 +194,11 @@ struct FaultCase {
 // The record and the cell buffer are the first two allocations of a window;
 // the save-under region's record the third.
 const FaultCase FAULT_CASES[] = {
-    {"window_record", {"open"}, "alloc:1", "not opened\r\n"},
-    {"save_under_cells", {"open"}, "alloc:2", "not opened\r\n"},
-    {"save_under_region_record", {"open"}, "alloc:3", "opened\r\n"},
+    {"window_record", {"open"}, "alloc:1", "not opened\n"},
+    {"save_under_cells", {"open"}, "alloc:2", "not opened\n"},
+    {"save_under_region_record", {"open"}, "alloc:3", "opened\n"},
     {"editor_help_beeps", {"help"}, "alloc:1", "\a"},
-    {"message_box_falls_back_to_the_console",
-     {"ask", "Abort?"},
-     "alloc:1",
-     "\r\n\r\nAbort?key 79\r\n"},
+    {"message_box_falls_back_to_the_console", {"ask", "Abort?"}, "alloc:1", "\n\nAbort?key 79\n"},
 };
 
 TEST(FormProbe, AllocationFailures) {
@@ -210,19 +207,18 @@ TEST(FormProbe, AllocationFailures) {
         const ProbeResult r = run_form_probe(c.args, "y", {std::string("DOSPC_FAULT=") + c.fault});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "exit step\r\n");
+        EXPECT_EQ(r.err, "exit step\n");
     }
 }
 
 TEST(FormProbe, DamagedRecordEndsWithItsListingAndStatus1) {
     const ProbeResult r = run_form_probe({"damaged"}, "");
     EXPECT_EQ(r.status, 1);
-    EXPECT_THAT(r.out,
-                ::testing::StartsWith("\a\r\n\r\nKVW_SCRN:: Invalid window signature.\r\n\r\n"
-                                      "sig         -:4b573031\r\n"));
-    EXPECT_THAT(r.out, ::testing::HasSubstr("rowcol      -:0  -:0\r\nold_mode    -:3\r\n"
+    EXPECT_THAT(r.out, ::testing::StartsWith("\a\n\nKVW_SCRN:: Invalid window signature.\n\n"
+                                             "sig         -:4b573031\n"));
+    EXPECT_THAT(r.out, ::testing::HasSubstr("rowcol      -:0  -:0\nold_mode    -:3\n"
                                             "buff        -:0x"));
-    EXPECT_EQ(r.err, "exit step\r\n") << "the exit step runs once";
+    EXPECT_EQ(r.err, "exit step\n") << "the exit step runs once";
 }
 
 // Standard output that is not the terminal (a file here) goes to the host
@@ -230,7 +226,7 @@ TEST(FormProbe, DamagedRecordEndsWithItsListingAndStatus1) {
 TEST(FormProbe, StandardOutputOffTheTerminalGoesToItsFile) {
     const ProbeResult r = run_form_probe({"order"}, "x");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "two four\r\n");
+    EXPECT_EQ(r.out, "two four\n");
     ASSERT_EQ(r.shots.size(), 2u);
     EXPECT_EQ(r.shots[0].text(0, 0, 15), "one three five ");
 }

@@ -159,10 +159,8 @@ TEST(SaveUnderDeathTest, DamagedSignatureListsTheRecordAndEndsWithStatus1) {
                           "old_mode    -:3\n"
                           "buff        -:0\n"
                           "pc_info     -:0\n";
-    // Standard output is a text stream: each line feed goes out as CR LF.
-    std::string expected;
-    for (const char* p = listing; *p; ++p)
-        expected += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+    // Standard output is a host file here: its line feeds stay line feeds.
+    const std::string expected = listing;
     // The listing goes to standard output; the death test watches standard
     // error, so the child sends one to the other.
     EXPECT_EXIT(
