@@ -370,32 +370,4 @@ TEST(Animation, RoundTripThroughAnimframes) {
     }
 }
 
-TEST(Animframes, RejectsBrokenFiles) {
-    std::string dir = make_temp_dir();
-    std::string good(24 + 4 * 28000, '\0');
-    const uint8_t head[24] = {3,    0,    1, 0, 0x80, 2,    0x5e, 1, 1,    0,    0, 0,
-                              0x60, 0x6d, 0, 0, 0x80, 0xb5, 1,    0, 0x80, 0xb5, 1, 0};
-    good.replace(0, 24, reinterpret_cast<const char*>(head), 24);
-    struct Case {
-        const char* name;
-        std::string data;
-        const char* message;
-    } cases[] = {
-        {"short header", "abc", "truncated: 3 bytes"},
-        {"truncated frame", good.substr(0, good.size() - 1), "truncated: 112023 bytes"},
-        {"trailing bytes", good + "x", "trailing bytes"},
-        {"total size mismatch", std::string(good).replace(16, 1, "\x81"), "total sizes"},
-        {"unknown adapter", std::string(good).replace(0, 1, "\x06"), "has no frame layout"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        write_file(dir + "/f", c.data);
-        RunResult r = run_program(std::string(BIN_DIR) + "/animframes", {"-i", dir + "/f"});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    }
-    write_file(dir + "/f", good);
-    EXPECT_EQ(run_program(std::string(BIN_DIR) + "/animframes", {"-i", dir + "/f"}).status, 0);
-}
-
 } // namespace

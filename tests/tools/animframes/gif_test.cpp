@@ -161,6 +161,9 @@ std::string good_file() {
     return good;
 }
 
+// Both the header check and the GIF writer refuse a broken file with the same
+// message; the GIF writer also writes nothing, and it alone refuses a file
+// without frames.
 TEST(AnimframesGif, RefusedFilesWriteNothing) {
     const std::string good = good_file();
     std::string no_frames = good.substr(0, 24);
@@ -188,6 +191,18 @@ TEST(AnimframesGif, RefusedFilesWriteNothing) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(names_in(dir), std::set<std::string>{"f"});
+        RunResult header = run_program(animframes_path(), {"-i", dir + "/f"});
+        if (c.data == no_frames) {
+            EXPECT_EQ(header.status, 0) << header.err;
+        } else {
+            EXPECT_EQ(header.status, 1);
+            EXPECT_NE(header.err.find(c.message), std::string::npos) << header.err;
+        }
+    }
+    {
+        std::string dir = make_temp_dir();
+        write_file(dir + "/f", good);
+        EXPECT_EQ(run_program(animframes_path(), {"-i", dir + "/f"}).status, 0);
     }
 
     // A GIF already there stays as it was.
