@@ -15,48 +15,27 @@ class ArcFillTest : public DrawTest {};
 
 TEST_F(ArcFillTest, SmallDiscsAndWedges) {
     set_pixel_matrix();
+    // A disc of radius 4 around (6, 5), however its outline is drawn.
+    const char* DISC = ".............\n"
+                       ".............\n"
+                       ".....####....\n"
+                       "....#####....\n"
+                       "...#######...\n"
+                       "..########...\n"
+                       "..########...\n"
+                       "...######....\n"
+                       "...######....\n"
+                       ".............\n"
+                       ".............\n";
     struct Case {
         const char* name;
         const char* program;
         const char* picture; // the window 0..12 x 0..10; row 5 holds the centre
     } cases[] = {
-        {"disc 0 360", "newpath 6 5 4 0 360 arc fill",
-         ".............\n"
-         ".............\n"
-         ".....####....\n"
-         "....#####....\n"
-         "...#######...\n"
-         "..########...\n"
-         "..########...\n"
-         "...######....\n"
-         "...######....\n"
-         ".............\n"
-         ".............\n"},
-        {"wedge 0 360 closed", "6 5 moveto 6 5 4 0 360 arc closepath fill",
-         ".............\n"
-         ".............\n"
-         ".....####....\n"
-         "....#####....\n"
-         "...#######...\n"
-         "..########...\n"
-         "..########...\n"
-         "...######....\n"
-         "...######....\n"
-         ".............\n"
-         ".............\n"},
+        {"disc 0 360", "newpath 6 5 4 0 360 arc fill", DISC},
+        {"wedge 0 360 closed", "6 5 moveto 6 5 4 0 360 arc closepath fill", DISC},
         {"a former point in column -1, copied after the break, reads as a break too",
-         "-1.6 5 moveto 6 5 4 0 360 arc fill",
-         ".............\n"
-         ".............\n"
-         ".....####....\n"
-         "....#####....\n"
-         "...#######...\n"
-         "..########...\n"
-         "..########...\n"
-         "...######....\n"
-         "...######....\n"
-         ".............\n"
-         ".............\n"},
+         "-1.6 5 moveto 6 5 4 0 360 arc fill", DISC},
         {"half disc 90 270 closed", "6 5 moveto 6 5 4 90 270 arc closepath fill",
          ".............\n"
          ".............\n"
