@@ -13,43 +13,53 @@ constexpr double DEGREES = 0.017453292519943295;
 constexpr double EQUAL_TOLERANCE = 0.00001;
 } // namespace
 
+// The binary operators take both reals in one step and leave the result in
+// the place of a.
+
 // a b add -> a+b
 void op_add() {
-    double b = pop_real();
-    push_real(pop_real() + b);
+    PsObject* a = real_operands(2);
+    a->value.real += a[1].value.real;
+    --operand_stack.count;
 }
 
 // a b sub -> a-b
 void op_sub() {
-    double b = pop_real();
-    push_real(pop_real() - b);
+    PsObject* a = real_operands(2);
+    a->value.real -= a[1].value.real;
+    --operand_stack.count;
 }
 
 // a b mul -> a*b
 void op_mul() {
-    double b = pop_real();
-    push_real(pop_real() * b);
+    PsObject* a = real_operands(2);
+    a->value.real *= a[1].value.real;
+    --operand_stack.count;
 }
 
 // a b div -> a/b
 void op_div() {
-    double b = pop_real();
-    push_real(pop_real() / b);
+    PsObject* a = real_operands(2);
+    a->value.real /= a[1].value.real;
+    --operand_stack.count;
 }
 
 // a neg -> -a
 void op_neg() {
-    push_real(-pop_real());
+    PsObject* a = real_operands(1);
+    a->value.real = -a->value.real;
 }
 
 // degrees sin -> sine
 void op_sin() {
-    push_real(std::sin(pop_real() * DEGREES));
+    PsObject* x = real_operands(1);
+    x->value.real = std::sin(x->value.real * DEGREES);
 }
 
 // degrees cos -> cosine
 void op_cos() {
-    push_real(std::cos(pop_real() * DEGREES));
+    PsObject* x = real_operands(1);
+    x->value.real = std::cos(x->value.real * DEGREES);
 }
 
 // any1 any2 eq -> bool

@@ -67,11 +67,18 @@ void op_exit() {
 }
 
 // key value def ->
+// A key that has been defined or looked up before knows its entry, so only
+// the first definition walks the chain.
 void op_def() {
     PsObject value = pop();
     PsObject key = pop();
     if (key.type != LiteralName) fatal_error("typecheck");
-    dict_put(key.value.name, copy_to_heap(value));
+    NameHeader* header = name_header(key.value.name);
+    if (header->entry) {
+        header->entry->value = copy_to_heap(value);
+    } else {
+        header->entry = dict_put(key.value.name, copy_to_heap(value));
+    }
 }
 
 // true -> true

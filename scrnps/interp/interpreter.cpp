@@ -40,12 +40,21 @@ void execute_name(const char* name) {
 void execute_object(const PsObject& record) {
     switch (record.type) {
     case Operator: record.value.routine(); break;
-    case ExecName:
-        current_command = record.value.name;
-        execute_object(*dict_lookup_stable(record.value.name));
-        break;
+    case ExecName: execute_name_record(record.value.name); break;
     case Procedure: run_procedure(record.value.array); break;
     default: push(record); break;
+    }
+}
+
+// One name element of a procedure: the entry it remembers gives the value at
+// once, and the usual values (an operator, a procedure) are acted on here.
+void execute_name_record(const char* name) {
+    current_command = name;
+    const PsObject& value = *name_entry(name)->value;
+    switch (value.type) {
+    case Operator: value.value.routine(); break;
+    case Procedure: run_procedure(value.value.array); break;
+    default: execute_object(value); break;
     }
 }
 
@@ -54,13 +63,21 @@ void run_procedure(const ArrayHeader* procedure) {
     if (procedure_depth >= MAX_PROCEDURE_DEPTH || runs_left == 0) fatal_error("limitcheck");
     procedure_runs_left.store(runs_left - 1, std::memory_order_relaxed);
     ++procedure_depth;
-    for (int i = 0; i < procedure->count; ++i) {
-        if (scanner.exit_flag) break;
-        const PsObject& element = procedure->elements[i];
-        if (element.type == Procedure) {
-            push(element);
-        } else {
-            execute_object(element);
+    // Only executing an element can set the exit flag, so it is tested before
+    // the first element and after every element that acted.
+    const PsObject* element = procedure->elements;
+    const PsObject* end = element + procedure->count;
+    for (bool run = !scanner.exit_flag; run && element < end; ++element) {
+        switch (element->type) {
+        case ExecName:
+            execute_name_record(element->value.name);
+            run = !scanner.exit_flag;
+            break;
+        case Operator:
+            element->value.routine();
+            run = !scanner.exit_flag;
+            break;
+        default: push(*element); break; // a procedure element too: it is data here
         }
     }
     --procedure_depth;
