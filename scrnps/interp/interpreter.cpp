@@ -46,16 +46,23 @@ void execute_object(const PsObject& record) {
     }
 }
 
-// One name element of a procedure: the entry it remembers gives the value at
-// once, and the usual values (an operator, a procedure) are acted on here.
-void execute_name_record(const char* name) {
+namespace {
+// A name record: the entry its text remembers gives the value at once, which
+// acts as execute_object has it act. Inline in the procedure loop.
+inline void act_on_name(const char* name) {
     current_command = name;
     const PsObject& value = *name_entry(name)->value;
     switch (value.type) {
     case Operator: value.value.routine(); break;
     case Procedure: run_procedure(value.value.array); break;
-    default: execute_object(value); break;
+    case ExecName: execute_name_record(value.value.name); break;
+    default: push(value); break;
     }
+}
+} // namespace
+
+void execute_name_record(const char* name) {
+    act_on_name(name);
 }
 
 void run_procedure(const ArrayHeader* procedure) {
@@ -70,7 +77,7 @@ void run_procedure(const ArrayHeader* procedure) {
     for (bool run = !scanner.exit_flag; run && element < end; ++element) {
         switch (element->type) {
         case ExecName:
-            execute_name_record(element->value.name);
+            act_on_name(element->value.name);
             run = !scanner.exit_flag;
             break;
         case Operator:
