@@ -6,22 +6,26 @@
 
 // x pop ->
 void op_pop() {
-    pop();
+    if (operand_stack.count <= 0) stack_underflow();
+    --operand_stack.count;
 }
 
-// x dup -> x x
+// x dup -> x x : the copy is written beside the original in one step.
 void op_dup() {
-    PsObject x = pop();
-    push(x);
-    push(x);
+    if (operand_stack.count <= 0) stack_underflow();
+    if (operand_stack.count >= OPERAND_STACK_SIZE) stack_overflow();
+    PsObject* top = operand_stack.slots + operand_stack.count;
+    top[0] = top[-1];
+    ++operand_stack.count;
 }
 
-// a b exch -> b a
+// a b exch -> b a : swapped in place.
 void op_exch() {
-    PsObject b = pop();
-    PsObject a = pop();
-    push(b);
-    push(a);
+    if (operand_stack.count < 2) stack_underflow();
+    PsObject* top = operand_stack.slots + operand_stack.count;
+    PsObject b = top[-1];
+    top[-1] = top[-2];
+    top[-2] = b;
 }
 
 // xk ... x0 n index -> xk ... x0 xn
