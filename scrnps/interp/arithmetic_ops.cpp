@@ -4,62 +4,51 @@
 #include <cmath>
 #include <cstring>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/ps_object.h"
 #include "scrnps/interp/string_text.h"
 
 namespace {
-constexpr double DEGREES = 0.017453292519943295;
 constexpr double EQUAL_TOLERANCE = 0.00001;
 } // namespace
 
-// The binary operators take both reals in one step and leave the result in
-// the place of a.
+// The operators on reals run their in-line forms, which take the operands in
+// one step and leave the result in the place of the first.
 
 // a b add -> a+b
 void op_add() {
-    PsObject* a = real_operands(2);
-    a->value.real += a[1].value.real;
-    --operand_stack.count;
+    if (!run_inline_on_stack(INLINE_ADD)) real_operands_fault(2);
 }
 
 // a b sub -> a-b
 void op_sub() {
-    PsObject* a = real_operands(2);
-    a->value.real -= a[1].value.real;
-    --operand_stack.count;
+    if (!run_inline_on_stack(INLINE_SUB)) real_operands_fault(2);
 }
 
 // a b mul -> a*b
 void op_mul() {
-    PsObject* a = real_operands(2);
-    a->value.real *= a[1].value.real;
-    --operand_stack.count;
+    if (!run_inline_on_stack(INLINE_MUL)) real_operands_fault(2);
 }
 
 // a b div -> a/b
 void op_div() {
-    PsObject* a = real_operands(2);
-    a->value.real /= a[1].value.real;
-    --operand_stack.count;
+    if (!run_inline_on_stack(INLINE_DIV)) real_operands_fault(2);
 }
 
 // a neg -> -a
 void op_neg() {
-    PsObject* a = real_operands(1);
-    a->value.real = -a->value.real;
+    if (!run_inline_on_stack(INLINE_NEG)) real_operands_fault(1);
 }
 
 // degrees sin -> sine
 void op_sin() {
-    PsObject* x = real_operands(1);
-    x->value.real = std::sin(x->value.real * DEGREES);
+    if (!run_inline_on_stack(INLINE_SIN)) real_operands_fault(1);
 }
 
 // degrees cos -> cosine
 void op_cos() {
-    PsObject* x = real_operands(1);
-    x->value.real = std::cos(x->value.real * DEGREES);
+    if (!run_inline_on_stack(INLINE_COS)) real_operands_fault(1);
 }
 
 // any1 any2 eq -> bool

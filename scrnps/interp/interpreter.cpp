@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/scanner.h"
 
@@ -46,47 +47,72 @@ void execute_object(const PsObject& record) {
     }
 }
 
-namespace {
-// A name record: the entry its text remembers gives the value at once, which
-// acts as execute_object has it act. Inline in the procedure loop.
-inline void act_on_name(const char* name) {
+void execute_name_record(const char* name) {
     current_command = name;
-    const PsObject& value = *name_entry(name)->value;
-    switch (value.type) {
-    case Operator: value.value.routine(); break;
-    case Procedure: run_procedure(value.value.array); break;
-    case ExecName: execute_name_record(value.value.name); break;
-    default: push(value); break;
-    }
+    execute_object(*name_entry(name)->value);
 }
+
+namespace {
+
+// Runs an operator record on the loop's count: in line when it has an in-line
+// form that applies, otherwise through its routine on the operand stack (the
+// count written back before and read again after). Returns false when a
+// routine ran, which may have set the exit flag.
+inline bool run_operator(const PsObject& op, PsObject* slots, int& count) {
+    if (run_inline(op.inline_form, slots, count)) return true;
+    operand_stack.count = static_cast<int16_t>(count);
+    op.value.routine();
+    count = operand_stack.count;
+    return false;
+}
+
 } // namespace
 
-void execute_name_record(const char* name) {
-    act_on_name(name);
-}
-
+// The loop keeps the stack count in a local and writes it back only around
+// what it calls: operators without an in-line form, and procedures. Only
+// what it calls can set the exit flag, so the flag is tested before the first
+// element and after each call.
 void run_procedure(const ArrayHeader* procedure) {
     uint64_t runs_left = procedure_runs_left.load(std::memory_order_relaxed);
     if (procedure_depth >= MAX_PROCEDURE_DEPTH || runs_left == 0) fatal_error("limitcheck");
     procedure_runs_left.store(runs_left - 1, std::memory_order_relaxed);
     ++procedure_depth;
-    // Only executing an element can set the exit flag, so it is tested before
-    // the first element and after every element that acted.
+    PsObject* const slots = operand_stack.slots; // the block never moves during a run
+    int count = operand_stack.count;
     const PsObject* element = procedure->elements;
     const PsObject* end = element + procedure->count;
     for (bool run = !scanner.exit_flag; run && element < end; ++element) {
-        switch (element->type) {
-        case ExecName:
-            act_on_name(element->value.name);
-            run = !scanner.exit_flag;
-            break;
+        const PsObject* record = element;
+        if (record->type == ExecName) {
+            current_command = record->value.name;
+            record = name_entry(record->value.name)->value;
+        }
+        switch (record->type) {
         case Operator:
-            element->value.routine();
+            if (!run_operator(*record, slots, count)) run = !scanner.exit_flag;
+            break;
+        case ExecName: // the value of a name is a name again
+            operand_stack.count = static_cast<int16_t>(count);
+            execute_name_record(record->value.name);
+            count = operand_stack.count;
             run = !scanner.exit_flag;
             break;
-        default: push(*element); break; // a procedure element too: it is data here
+        case Procedure:
+            if (record != element) { // the value of a name runs
+                operand_stack.count = static_cast<int16_t>(count);
+                run_procedure(record->value.array);
+                count = operand_stack.count;
+                run = !scanner.exit_flag;
+                break;
+            }
+            [[fallthrough]]; // a procedure element is data here
+        default:
+            if (count >= OPERAND_STACK_SIZE) stack_overflow();
+            slots[count++] = *record;
+            break;
         }
     }
+    operand_stack.count = static_cast<int16_t>(count);
     --procedure_depth;
 }
 

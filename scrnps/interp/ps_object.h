@@ -27,6 +27,9 @@ using OperatorRoutine = void (*)();
 // Composite values (arrays, procedures, strings, names) share by reference.
 struct PsObject {
     int16_t type;
+    // Operator records: the routine's in-line form (InlineOperator), which the
+    // procedure loop runs without a call; 0 in every other record.
+    int16_t inline_form;
     union {
         double real;
         int16_t boolean;
@@ -100,18 +103,9 @@ inline StringHeader* pop_string() {
     return pop_typed(String).value.string;
 }
 
-// The top n records (1 or 2) as reals taken in one step, for operators that
-// replace them by their result in place: returns the deepest of them. Any
-// fault is reported as the pop_real calls would report it, top first.
+// Ends the run as n pop_real calls would, top first, for an operator that
+// takes n reals and found something else.
 [[noreturn]] void real_operands_fault(int n);
-inline PsObject* real_operands(int n) {
-    PsObject* top = operand_stack.slots + operand_stack.count;
-    if (operand_stack.count < n) real_operands_fault(n);
-    for (int i = 1; i <= n; ++i) {
-        if (top[-i].type != Real) real_operands_fault(n);
-    }
-    return top - n;
-}
 
 inline void push_real(double value) {
     if (operand_stack.count >= OPERAND_STACK_SIZE) stack_overflow();

@@ -1,31 +1,25 @@
 // Operators that move records on the operand stack.
 #include <cmath>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/ps_object.h"
 
 // x pop ->
 void op_pop() {
-    if (operand_stack.count <= 0) stack_underflow();
-    --operand_stack.count;
+    if (!run_inline_on_stack(INLINE_POP)) stack_underflow();
 }
 
 // x dup -> x x : the copy is written beside the original in one step.
 void op_dup() {
+    if (run_inline_on_stack(INLINE_DUP)) return;
     if (operand_stack.count <= 0) stack_underflow();
-    if (operand_stack.count >= OPERAND_STACK_SIZE) stack_overflow();
-    PsObject* top = operand_stack.slots + operand_stack.count;
-    top[0] = top[-1];
-    ++operand_stack.count;
+    stack_overflow();
 }
 
 // a b exch -> b a : swapped in place.
 void op_exch() {
-    if (operand_stack.count < 2) stack_underflow();
-    PsObject* top = operand_stack.slots + operand_stack.count;
-    PsObject b = top[-1];
-    top[-1] = top[-2];
-    top[-2] = b;
+    if (!run_inline_on_stack(INLINE_EXCH)) stack_underflow();
 }
 
 // xk ... x0 n index -> xk ... x0 xn

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/ps_object.h"
 
 SystemDict system_dict;
@@ -68,6 +69,7 @@ char* make_name(const char* text) {
 PsObject* make_operator(OperatorRoutine routine) {
     PsObject record{};
     record.type = Operator;
+    record.inline_form = inline_form(routine);
     record.value.routine = routine;
     return copy_to_heap(record);
 }

@@ -62,6 +62,8 @@ const Case OPERATOR_CASES[] = {
     {"exit_outside_loop_stops_procedures_until_a_loop_ends", "exit /p { 9 } def p 1 { } repeat 2 p",
      "2 9"},
     {"procedure_inside_procedure_is_pushed", "/p { 1 { 2 } } def p", "1 {2}"},
+    {"procedures_and_operators_inside_one_share_the_stack",
+     "/q { 5 6 } def /p { 1 q add 2 2 copy mul } def p", "1 11 2 22"},
     // dictionary
     {"def_and_use", "/x 5 def x", "5"},
     {"def_twice_keeps_second", "/x 5 def /x 6 def x", "6"},
@@ -177,6 +179,7 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"undefined_inside_procedure", "/p { 1 show } def p", "undefined", "show"},
     {"not_in_vocabulary", "(a) stringwidth", "undefined", "stringwidth"},
     {"operator_error_inside_procedure", "/p { pop } def p", "stackunderflow", "pop"},
+    {"type_error_inside_procedure", "/p { 1 (a) mul } def p", "typecheck", "mul"},
     {"matrix_overflows", "", "stackoverflow", "matrix"},
 };
 
@@ -201,6 +204,7 @@ TEST_F(InterpTest, PushOntoAFullStackEndsWithStackoverflow) {
         {"dup", "dup", "stackoverflow", "dup"},
         {"name_with_a_number_value", "/x 1 def /p { x } def FULL p", "stackoverflow", "x"},
         {"element_of_a_procedure", "/p { 7 } def FULL p", "stackoverflow", "p"},
+        {"dup_inside_a_procedure", "/p { dup } def FULL p", "stackoverflow", "dup"},
     };
     std::string full;
     for (int i = 0; i < OPERAND_STACK_SIZE; ++i) full += "0 ";
