@@ -7,7 +7,8 @@
 # picture of this folder (parametric_curve.ps) are plain PostScript. Beside
 # each time, the peak resident memory of one more run of each program.
 # Then the interpreter loop '0 1 N { 1 add pop } for' in both, with the time
-# of an empty run taken off.
+# of an empty run taken off; N is ten million, so that the loop and not the
+# start of either program is what the difference measures.
 # Usage: bench/compare_peer.sh BIN_DIR [RUNS]   (paths without spaces)
 set -eu
 bin=$(cd "$1" && pwd)
@@ -65,7 +66,7 @@ for pic in "$root"/tests/scrnps/peer/data/{plot,curves,circles_arcs,polygons_con
     compare "$(basename "$pic" .ps)" "$bin/scrnps -device mcga $pic" "$gs_png $pic -c showpage"
 done
 
-rounds=2000000
+rounds=10000000
 echo "0 1 $rounds { 1 add pop } for" >"$work/loop.ps"
 echo "0 1 0 { 1 add pop } for" >"$work/empty.ps"
 read -r s0 g0 <<<"$(time_pair "$bin/scrnps -device mcga $work/empty.ps" \
