@@ -1,7 +1,6 @@
 // Arithmetic and comparison. Every number is a double; division by zero and
 // overflow give the infinities and NaN of IEEE arithmetic, which every later
 // conversion to an integer handles.
-#include <cmath>
 #include <cstring>
 
 #include "scrnps/interp/inline_operators.h"

@@ -67,7 +67,7 @@ void op_exit() {
 }
 
 // key value def ->
-// A key that has been defined or looked up before knows its entry, so only
+// A key whose text has been defined before knows its entry, so only
 // the first definition walks the chain.
 void op_def() {
     if (operand_stack.count < 2) stack_underflow();

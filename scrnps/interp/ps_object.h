@@ -149,11 +149,12 @@ PsObject* dict_lookup(const char* name);
 DictEntry* dict_put(const char* name, PsObject* value);
 
 // The text of a name record (ExecName, LiteralName) is made by make_name and
-// carries, just before its first character, the entry it was last found in.
-// Entries are never removed and a definition only replaces an entry's value,
-// so once found, the entry is the one every later walk of the chain would
-// find, for the whole life of the table (a table is made once per heap, before
-// any name).
+// carries, just before its first character, the name's table entry once it
+// has been looked up or defined. Entries are never removed and a definition
+// only replaces an entry's value, so once found, the entry is the one every
+// later walk of the chain would find, for the whole life of the table (a
+// table is made once per heap, before any name). Only texts from make_name
+// have the header.
 struct NameHeader {
     DictEntry* entry; // null until the name is first looked up or defined
 };
