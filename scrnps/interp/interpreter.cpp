@@ -52,26 +52,10 @@ void execute_name_record(const char* name) {
     execute_object(*name_entry(name)->value);
 }
 
-namespace {
-
-// Runs an operator record on the loop's count: in line when it has an in-line
-// form that applies, otherwise through its routine on the operand stack (the
-// count written back before and read again after). Returns false when a
-// routine ran, which may have set the exit flag.
-inline bool run_operator(const PsObject& op, PsObject* slots, int& count) {
-    if (run_inline(op.inline_form, slots, count)) return true;
-    operand_stack.count = static_cast<int16_t>(count);
-    op.value.routine();
-    count = operand_stack.count;
-    return false;
-}
-
-} // namespace
-
 // The loop keeps the stack count in a local and writes it back only around
-// what it calls: operators without an in-line form, and procedures. Only
-// what it calls can set the exit flag, so the flag is tested before the first
-// element and after each call.
+// what it calls: operators without an in-line form that applies, and
+// procedures. The exit flag is tested before every element: once it is set,
+// the procedure stops before its next one.
 void run_procedure(const ArrayHeader* procedure) {
     uint64_t runs_left = procedure_runs_left.load(std::memory_order_relaxed);
     if (procedure_depth >= MAX_PROCEDURE_DEPTH || runs_left == 0) fatal_error("limitcheck");
@@ -79,38 +63,30 @@ void run_procedure(const ArrayHeader* procedure) {
     ++procedure_depth;
     PsObject* const slots = operand_stack.slots; // the block never moves during a run
     int count = operand_stack.count;
-    const PsObject* element = procedure->elements;
-    const PsObject* end = element + procedure->count;
-    for (bool run = !scanner.exit_flag; run && element < end; ++element) {
+    const PsObject* end = procedure->elements + procedure->count;
+    for (const PsObject* element = procedure->elements; element < end && !scanner.exit_flag;
+         ++element) {
         const PsObject* record = element;
         if (record->type == ExecName) {
             current_command = record->value.name;
             record = name_entry(record->value.name)->value;
         }
-        switch (record->type) {
-        case Operator:
-            if (!run_operator(*record, slots, count)) run = !scanner.exit_flag;
-            break;
-        case ExecName: // the value of a name is a name again
+        if (record->type == Operator) {
+            if (run_inline(record->inline_form, slots, count)) continue;
+            operand_stack.count = static_cast<int16_t>(count);
+            record->value.routine();
+        } else if (record->type == Procedure && record != element) { // a name's value runs
+            operand_stack.count = static_cast<int16_t>(count);
+            run_procedure(record->value.array);
+        } else if (record->type == ExecName) { // the value of a name is a name again
             operand_stack.count = static_cast<int16_t>(count);
             execute_name_record(record->value.name);
-            count = operand_stack.count;
-            run = !scanner.exit_flag;
-            break;
-        case Procedure:
-            if (record != element) { // the value of a name runs
-                operand_stack.count = static_cast<int16_t>(count);
-                run_procedure(record->value.array);
-                count = operand_stack.count;
-                run = !scanner.exit_flag;
-                break;
-            }
-            [[fallthrough]]; // a procedure element is data here
-        default:
+        } else { // data, a procedure element too
             if (count >= OPERAND_STACK_SIZE) stack_overflow();
             slots[count++] = *record;
-            break;
+            continue;
         }
+        count = operand_stack.count;
     }
     operand_stack.count = static_cast<int16_t>(count);
     --procedure_depth;
