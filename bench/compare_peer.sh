@@ -3,16 +3,19 @@
 # 640x480 one-bit PNG files (scrnps -device mcga; gs pngmono at 64 pixels per
 # inch), each picture RUNS times after a warm-up, and the medians are compared.
 # The example pictures use the picture procedures, which gs gets written in
-# PostScript (picture_procedures.ps); the test pictures are plain PostScript.
+# PostScript (picture_procedures.ps); the test pictures and the computed
+# picture of this folder (parametric_curve.ps) are plain PostScript. Beside
+# each time, the peak resident memory of one more run of each program.
 # Then the interpreter loop '0 1 N { 1 add pop } for' in both, with the time
-# of an empty run taken off.
+# of an empty run taken off; N is ten million, so that the loop and not the
+# start of either program is what the difference measures.
 # Usage: bench/compare_peer.sh BIN_DIR [RUNS]   (paths without spaces)
 set -eu
 bin=$(cd "$1" && pwd)
 runs=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-for tool in hyperfine gs python3; do
+for tool in hyperfine gs python3 /usr/bin/time; do
     command -v $tool >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ -x "$bin/scrnps" ] || { echo "no $bin/scrnps"; exit 1; }
@@ -37,24 +40,33 @@ time_pair() {
     hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/t.json" "$1" "$2" >/dev/null
     median "$work/t.json" | tr '\n' ' '
 }
-row() { # name scrnps-seconds gs-seconds
+# peak COMMAND: the peak resident memory of one run, in kB
+peak() {
+    # shellcheck disable=SC2086 # the command is split into its words on purpose
+    /usr/bin/time -f %M -o "$work/peak" $1 >/dev/null
+    cat "$work/peak"
+}
+row() { # name scrnps-seconds gs-seconds scrnps-kB gs-kB
     python3 -c 'import sys; s, g = float(sys.argv[2]), float(sys.argv[3])
-print(f"{sys.argv[1]:<22} {s*1000:9.2f} {g*1000:9.2f} {g/s:8.1f}")' "$@"
+print(f"{sys.argv[1]:<22} {s*1000:9.2f} {g*1000:9.2f} {g/s:8.1f} {sys.argv[4]:>9} {sys.argv[5]:>9}")' "$@"
+}
+compare() { # name scrnps-command gs-command
+    local s g
+    read -r s g <<<"$(time_pair "$2" "$3")"
+    row "$1" "$s" "$g" "$(peak "$2")" "$(peak "$3")"
 }
 
-echo "picture                 scrnps ms     gs ms    ratio   (medians of $runs runs)"
+echo "picture                 scrnps ms     gs ms    ratio scrnps kB     gs kB   (medians of $runs runs)"
 for pic in "$root"/examples/*.ps; do
-    read -r s g <<<"$(time_pair "$bin/scrnps -device mcga $pic" \
-        "$gs_png $here/picture_procedures.ps $pic")"
-    row "$(basename "$pic" .ps)" "$s" "$g"
+    compare "$(basename "$pic" .ps)" "$bin/scrnps -device mcga $pic" \
+        "$gs_png $here/picture_procedures.ps $pic"
 done
-for name in plot curves circles_arcs polygons_concave image_input thick_round; do
-    pic=$root/tests/scrnps/peer/data/$name.ps
-    read -r s g <<<"$(time_pair "$bin/scrnps -device mcga $pic" "$gs_png $pic -c showpage")"
-    row "$name" "$s" "$g"
+for pic in "$root"/tests/scrnps/peer/data/{plot,curves,circles_arcs,polygons_concave}.ps \
+    "$root"/tests/scrnps/peer/data/{image_input,thick_round}.ps "$here"/parametric_curve.ps; do
+    compare "$(basename "$pic" .ps)" "$bin/scrnps -device mcga $pic" "$gs_png $pic -c showpage"
 done
 
-rounds=2000000
+rounds=10000000
 echo "0 1 $rounds { 1 add pop } for" >"$work/loop.ps"
 echo "0 1 0 { 1 add pop } for" >"$work/empty.ps"
 read -r s0 g0 <<<"$(time_pair "$bin/scrnps -device mcga $work/empty.ps" \

@@ -1,6 +1,9 @@
-// Interpreter throughput: a counted loop of operators, and a loop that spends
-// its time calling procedures. The loops are defined once; each iteration
-// executes the name, so only execution is measured (it allocates nothing).
+// Interpreter throughput: a counted loop of operators, a loop that spends its
+// time calling procedures, and the points of a computed curve (the work of
+// bench/parametric_curve.ps without the drawing). The loops are defined once;
+// each iteration executes the name, so only execution is measured. The first
+// two allocate nothing; the curve's def of its parameter takes one heap copy
+// of the value a point, as every def does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include "scrnps/graphics/path_buffer.h"
 #include "scrnps/interp/interpreter.h"
 #include "scrnps/interp/operator_table.h"
+#include "scrnps/interp/program_start.h"
 #include "scrnps/interp/ps_object.h"
 #include "scrnps/interp/scanner.h"
 
@@ -21,12 +25,17 @@ constexpr double ROUNDS = 1000000;
 const char* DEFINITIONS = "/operator_loop { 0 1 1000000 { 1 add pop } for } def\n"
                           "/inc { 1 add } def /square { dup mul } def\n"
                           "/step { inc square pop } def\n"
-                          "/procedure_loop { 0 1 1000000 { step } for } def\n";
+                          "/procedure_loop { 0 1 1000000 { step } for } def\n"
+                          "/cx 360 def /cy 270 def /rx 300 def /ry 220 def /turn 0.036 def\n"
+                          "/point { turn mul /t exch def\n"
+                          "  t 3 mul sin rx mul t 7 mul cos 0.15 mul 0.85 add mul cx add\n"
+                          "  t 4 mul cos ry mul t 5 mul sin 0.1 mul 0.9 add mul cy add } def\n"
+                          "/curve_points { 0 1 9999 { point pop pop } for } def\n";
 
+// A fresh interpreter with the loops defined: every run of a benchmark starts
+// on an empty heap, so the heap copies of the curve's def stay few.
 void set_up() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    scrnps_reset();
     path_init();
     gstate_init();
     stack_init();
@@ -40,29 +49,42 @@ void set_up() {
     pc::dos_remove(name);
 }
 
-// Runs the named loop; `operators` is the number of operator calls per round.
-void run_loop(benchmark::State& state, const char* loop, int operators) {
+// Runs the named loop of `rounds` rounds; `operators` is the number of
+// operator calls per round. A loop that may not allocate and does is an error.
+void run_loop(benchmark::State& state, const char* loop, double rounds, int operators,
+              bool allocates) {
     set_up();
     uint32_t heap_before = heap_used();
     for (auto _ : state) {
         execute_name(loop);
         benchmark::DoNotOptimize(operand_stack.count);
     }
-    if (heap_used() != heap_before) state.SkipWithError("executing the loop allocated");
+    if (!allocates && heap_used() != heap_before) {
+        state.SkipWithError("executing the loop allocated");
+    }
     state.counters["operators"] = benchmark::Counter(
-        ROUNDS * operators * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        rounds * operators * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Per round: add and pop.
 void BM_OperatorLoop(benchmark::State& state) {
-    run_loop(state, "operator_loop", 2);
+    run_loop(state, "operator_loop", ROUNDS, 2, false);
 }
 // Per round: add, dup, mul and pop, inside three nested procedure calls.
 void BM_ProcedureLoop(benchmark::State& state) {
-    run_loop(state, "procedure_loop", 4);
+    run_loop(state, "procedure_loop", ROUNDS, 4, false);
+}
+// Per point: 23 operators (mul, exch, def, sin, cos, add and the two pops),
+// besides 9 names whose value is a number and the call of the procedure.
+void BM_CurvePoints(benchmark::State& state) {
+    run_loop(state, "curve_points", 10000, 23, true);
+    state.counters["points"] = benchmark::Counter(10000 * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_OperatorLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcedureLoop)->Unit(benchmark::kMillisecond);
+// 200 rounds take 32 MB of heap copies, well below the heap's cap.
+BENCHMARK(BM_CurvePoints)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -1,55 +1,53 @@
 // Arithmetic and comparison. Every number is a double; division by zero and
 // overflow give the infinities and NaN of IEEE arithmetic, which every later
 // conversion to an integer handles.
-#include <cmath>
 #include <cstring>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/ps_object.h"
 #include "scrnps/interp/string_text.h"
 
 namespace {
-constexpr double DEGREES = 0.017453292519943295;
 constexpr double EQUAL_TOLERANCE = 0.00001;
 } // namespace
 
+// The operators on reals run their in-line forms, which take the operands in
+// one step and leave the result in the place of the first.
+
 // a b add -> a+b
 void op_add() {
-    double b = pop_real();
-    push_real(pop_real() + b);
+    if (!run_inline_on_stack(INLINE_ADD)) real_operands_fault(2);
 }
 
 // a b sub -> a-b
 void op_sub() {
-    double b = pop_real();
-    push_real(pop_real() - b);
+    if (!run_inline_on_stack(INLINE_SUB)) real_operands_fault(2);
 }
 
 // a b mul -> a*b
 void op_mul() {
-    double b = pop_real();
-    push_real(pop_real() * b);
+    if (!run_inline_on_stack(INLINE_MUL)) real_operands_fault(2);
 }
 
 // a b div -> a/b
 void op_div() {
-    double b = pop_real();
-    push_real(pop_real() / b);
+    if (!run_inline_on_stack(INLINE_DIV)) real_operands_fault(2);
 }
 
 // a neg -> -a
 void op_neg() {
-    push_real(-pop_real());
+    if (!run_inline_on_stack(INLINE_NEG)) real_operands_fault(1);
 }
 
 // degrees sin -> sine
 void op_sin() {
-    push_real(std::sin(pop_real() * DEGREES));
+    if (!run_inline_on_stack(INLINE_SIN)) real_operands_fault(1);
 }
 
 // degrees cos -> cosine
 void op_cos() {
-    push_real(std::cos(pop_real() * DEGREES));
+    if (!run_inline_on_stack(INLINE_COS)) real_operands_fault(1);
 }
 
 // any1 any2 eq -> bool

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/scanner.h"
 
@@ -40,29 +41,54 @@ void execute_name(const char* name) {
 void execute_object(const PsObject& record) {
     switch (record.type) {
     case Operator: record.value.routine(); break;
-    case ExecName:
-        current_command = record.value.name;
-        execute_object(*dict_lookup_stable(record.value.name));
-        break;
+    case ExecName: execute_name_record(record.value.name); break;
     case Procedure: run_procedure(record.value.array); break;
     default: push(record); break;
     }
 }
 
+void execute_name_record(const char* name) {
+    current_command = name;
+    execute_object(*name_entry(name)->value);
+}
+
+// The loop keeps the stack count in a local and writes it back only around
+// what it calls: operators without an in-line form that applies, and
+// procedures. The exit flag is tested before every element: once it is set,
+// the procedure stops before its next one.
 void run_procedure(const ArrayHeader* procedure) {
     uint64_t runs_left = procedure_runs_left.load(std::memory_order_relaxed);
     if (procedure_depth >= MAX_PROCEDURE_DEPTH || runs_left == 0) fatal_error("limitcheck");
     procedure_runs_left.store(runs_left - 1, std::memory_order_relaxed);
     ++procedure_depth;
-    for (int i = 0; i < procedure->count; ++i) {
-        if (scanner.exit_flag) break;
-        const PsObject& element = procedure->elements[i];
-        if (element.type == Procedure) {
-            push(element);
-        } else {
-            execute_object(element);
+    PsObject* const slots = operand_stack.slots; // the block never moves during a run
+    int count = operand_stack.count;
+    const PsObject* end = procedure->elements + procedure->count;
+    for (const PsObject* element = procedure->elements; element < end && !scanner.exit_flag;
+         ++element) {
+        const PsObject* record = element;
+        if (record->type == ExecName) {
+            current_command = record->value.name;
+            record = name_entry(record->value.name)->value;
         }
+        if (record->type == Operator) {
+            if (run_inline(record->inline_form, slots, count)) continue;
+            operand_stack.count = static_cast<int16_t>(count);
+            record->value.routine();
+        } else if (record->type == Procedure && record != element) { // a name's value runs
+            operand_stack.count = static_cast<int16_t>(count);
+            run_procedure(record->value.array);
+        } else if (record->type == ExecName) { // the value of a name is a name again
+            operand_stack.count = static_cast<int16_t>(count);
+            execute_name_record(record->value.name);
+        } else { // data, a procedure element too
+            if (count >= OPERAND_STACK_SIZE) stack_overflow();
+            slots[count++] = *record;
+            continue;
+        }
+        count = operand_stack.count;
     }
+    operand_stack.count = static_cast<int16_t>(count);
     --procedure_depth;
 }
 

@@ -27,6 +27,8 @@ void execute_name(const char* name);
 // Operators run, executable names are executed, procedures run, and any
 // other record is pushed.
 void execute_object(const PsObject& record);
+// Executes the name record's text (made by make_name): its value acts.
+void execute_name_record(const char* name);
 // Runs the elements in order; a procedure element is pushed, not run. Stops
 // before the next element once the exit flag is set.
 void run_procedure(const ArrayHeader* procedure);

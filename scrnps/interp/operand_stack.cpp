@@ -14,44 +14,18 @@ void stack_init() {
     operand_stack.count = 0;
 }
 
-void push(const PsObject& record) {
-    if (operand_stack.count >= OPERAND_STACK_SIZE) fatal_error("stackoverflow");
-    operand_stack.slots[operand_stack.count++] = record;
+void stack_overflow() {
+    fatal_error("stackoverflow");
 }
-
-PsObject pop() {
-    if (operand_stack.count <= 0) fatal_error("stackunderflow");
-    return operand_stack.slots[--operand_stack.count];
+void stack_underflow() {
+    fatal_error("stackunderflow");
 }
-
-// Pops a record that must carry the given type.
-static PsObject pop_typed(int16_t type) {
-    PsObject record = pop();
-    if (record.type != type) fatal_error("typecheck");
-    return record;
+void type_check() {
+    fatal_error("typecheck");
 }
-
-double pop_real() {
-    return pop_typed(Real).value.real;
-}
-int16_t pop_bool() {
-    return pop_typed(Boolean).value.boolean;
-}
-ArrayHeader* pop_array() {
-    return pop_typed(Array).value.array;
-}
-ArrayHeader* pop_proc() {
-    return pop_typed(Procedure).value.array;
-}
-StringHeader* pop_string() {
-    return pop_typed(String).value.string;
-}
-
-void push_real(double value) {
-    PsObject record{};
-    record.type = Real;
-    record.value.real = value;
-    push(record);
+void real_operands_fault(int n) {
+    for (int i = 0; i < n; ++i) pop_real();
+    type_check(); // not reached: one of the pops has ended the run
 }
 
 void push_bool(int16_t value) {

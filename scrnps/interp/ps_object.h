@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 // Type codes of a PsObject.
 enum PsType : int16_t {
@@ -26,6 +27,9 @@ using OperatorRoutine = void (*)();
 // Composite values (arrays, procedures, strings, names) share by reference.
 struct PsObject {
     int16_t type;
+    // Operator records: the routine's in-line form (InlineOperator), which the
+    // procedure loop runs without a call; 0 in every other record.
+    int16_t inline_form;
     union {
         double real;
         int16_t boolean;
@@ -57,14 +61,59 @@ extern OperandStack operand_stack;
 
 void stack_init();  // allocates the block and empties the stack
 void stack_reset(); // no block, as before stack_init (the heap holds the block)
-void push(const PsObject& record);
-PsObject pop();
-double pop_real();
-int16_t pop_bool();
-ArrayHeader* pop_array();
-ArrayHeader* pop_proc();
-StringHeader* pop_string();
-void push_real(double value);
+
+// The ends of a run on a stack fault, kept out of line so that the inline
+// operations below stay a test and a copy.
+[[noreturn]] void stack_overflow();
+[[noreturn]] void stack_underflow();
+[[noreturn]] void type_check();
+
+inline void push(const PsObject& record) {
+    if (operand_stack.count >= OPERAND_STACK_SIZE) stack_overflow();
+    operand_stack.slots[operand_stack.count++] = record;
+}
+
+inline PsObject pop() {
+    if (operand_stack.count <= 0) stack_underflow();
+    return operand_stack.slots[--operand_stack.count];
+}
+
+// Pops a record that must carry the given type: an empty stack is reported
+// before the type is looked at.
+inline const PsObject& pop_typed(int16_t type) {
+    if (operand_stack.count <= 0) stack_underflow();
+    const PsObject& record = operand_stack.slots[--operand_stack.count];
+    if (record.type != type) type_check();
+    return record;
+}
+
+inline double pop_real() {
+    return pop_typed(Real).value.real;
+}
+inline int16_t pop_bool() {
+    return pop_typed(Boolean).value.boolean;
+}
+inline ArrayHeader* pop_array() {
+    return pop_typed(Array).value.array;
+}
+inline ArrayHeader* pop_proc() {
+    return pop_typed(Procedure).value.array;
+}
+inline StringHeader* pop_string() {
+    return pop_typed(String).value.string;
+}
+
+// Ends the run as n pop_real calls would, top first, for an operator that
+// takes n reals and found something else.
+[[noreturn]] void real_operands_fault(int n);
+
+inline void push_real(double value) {
+    if (operand_stack.count >= OPERAND_STACK_SIZE) stack_overflow();
+    PsObject& record = operand_stack.slots[operand_stack.count++];
+    record = PsObject{};
+    record.type = Real;
+    record.value.real = value;
+}
 void push_bool(int16_t value);
 void push_array(ArrayHeader* value);
 void push_proc(ArrayHeader* value);
@@ -89,15 +138,38 @@ struct SystemDict {
 extern SystemDict system_dict;
 
 void dict_create(int capacity);
-// No table and nothing remembered, as before dict_create (the heap holds the
-// table).
+// No table, as before dict_create (the heap holds the table).
 void dict_reset();
 int dict_hash(const char* name);
+// The entry of the name; "undefined" when it has none.
+DictEntry* dict_find(const char* name);
 PsObject* dict_lookup(const char* name);
-// The same lookup for a name text that stays at its address unchanged for the
-// whole run (the text of every name record): it remembers where it was found.
-PsObject* dict_lookup_stable(const char* name);
-void dict_put(const char* name, PsObject* value);
+// Replaces the value of the name's entry, or appends a new entry; returns the
+// entry.
+DictEntry* dict_put(const char* name, PsObject* value);
+
+// The text of a name record (ExecName, LiteralName) is made by make_name and
+// carries, just before its first character, the name's table entry once it
+// has been looked up or defined. Entries are never removed and a definition
+// only replaces an entry's value, so once found, the entry is the one every
+// later walk of the chain would find, for the whole life of the table (a
+// table is made once per heap, before any name). Only texts from make_name
+// have the header.
+struct NameHeader {
+    DictEntry* entry; // null until the name is first looked up or defined
+};
+char* make_name(const char* text);
+inline NameHeader* name_header(const char* name) {
+    char* header = const_cast<char*>(name) - sizeof(NameHeader);
+    return std::launder(reinterpret_cast<NameHeader*>(header));
+}
+// The entry of a name record's text, looked up once; "undefined" when the
+// name has none.
+inline DictEntry* name_entry(const char* name) {
+    NameHeader* header = name_header(name);
+    if (!header->entry) header->entry = dict_find(name);
+    return header->entry;
+}
 PsObject* make_operator(OperatorRoutine routine);
 void register_operator(const char* name, OperatorRoutine routine);
 

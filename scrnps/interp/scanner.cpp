@@ -167,7 +167,7 @@ void collect_token() {
 void push_name(int16_t type, const char* text) {
     PsObject record{};
     record.type = type;
-    record.value.name = ps_strdup(text);
+    record.value.name = make_name(text);
     push(record);
 }
 

@@ -1,27 +1,25 @@
 // Operators that move records on the operand stack.
 #include <cmath>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/ps_object.h"
 
 // x pop ->
 void op_pop() {
-    pop();
+    if (!run_inline_on_stack(INLINE_POP)) stack_underflow();
 }
 
-// x dup -> x x
+// x dup -> x x : the copy is written beside the original in one step.
 void op_dup() {
-    PsObject x = pop();
-    push(x);
-    push(x);
+    if (run_inline_on_stack(INLINE_DUP)) return;
+    if (operand_stack.count <= 0) stack_underflow();
+    stack_overflow();
 }
 
-// a b exch -> b a
+// a b exch -> b a : swapped in place.
 void op_exch() {
-    PsObject b = pop();
-    PsObject a = pop();
-    push(b);
-    push(a);
+    if (!run_inline_on_stack(INLINE_EXCH)) stack_underflow();
 }
 
 // xk ... x0 n index -> xk ... x0 xn

@@ -2,35 +2,14 @@
 // character codes. Entries are appended at the end of a chain and never
 // removed; a new definition replaces the value reference of its entry.
 #include <cstring>
+#include <new>
 
+#include "scrnps/interp/inline_operators.h"
 #include "scrnps/interp/ps_object.h"
 
 SystemDict system_dict;
 
-namespace {
-
-// Where names whose text never moves or changes were last found, keyed by
-// the address of the text. An entry, once made, stays in its chain for the
-// whole run and a new definition only replaces its value, so a remembered
-// entry is always the one a walk of the chain would find.
-struct LookupSlot {
-    const char* name;
-    DictEntry* entry;
-};
-constexpr int LOOKUP_SLOTS = 1024;
-LookupSlot lookup_cache[LOOKUP_SLOTS];
-
-DictEntry* find_entry(const char* name) {
-    for (DictEntry* e = system_dict.buckets[dict_hash(name)]; e; e = e->next) {
-        if (e->name[0] == name[0] && std::strcmp(e->name, name) == 0) return e;
-    }
-    fatal_error("undefined");
-}
-
-} // namespace
-
 void dict_reset() {
-    for (LookupSlot& slot : lookup_cache) slot = {nullptr, nullptr};
     system_dict = SystemDict{};
 }
 
@@ -50,22 +29,23 @@ int dict_hash(const char* name) {
     return static_cast<int>(sum % static_cast<uint32_t>(2 * system_dict.capacity));
 }
 
+DictEntry* dict_find(const char* name) {
+    for (DictEntry* e = system_dict.buckets[dict_hash(name)]; e; e = e->next) {
+        if (e->name[0] == name[0] && std::strcmp(e->name, name) == 0) return e;
+    }
+    fatal_error("undefined");
+}
+
 PsObject* dict_lookup(const char* name) {
-    return find_entry(name)->value;
+    return dict_find(name)->value;
 }
 
-PsObject* dict_lookup_stable(const char* name) {
-    LookupSlot& slot = lookup_cache[(reinterpret_cast<uintptr_t>(name) >> 4) % LOOKUP_SLOTS];
-    if (slot.name != name) slot = {name, find_entry(name)};
-    return slot.entry->value;
-}
-
-void dict_put(const char* name, PsObject* value) {
+DictEntry* dict_put(const char* name, PsObject* value) {
     DictEntry** link = &system_dict.buckets[dict_hash(name)];
     for (; *link; link = &(*link)->next) {
         if (std::strcmp((*link)->name, name) == 0) {
             (*link)->value = value;
-            return;
+            return *link;
         }
     }
     DictEntry* entry = static_cast<DictEntry*>(ps_alloc(sizeof(DictEntry)));
@@ -73,11 +53,23 @@ void dict_put(const char* name, PsObject* value) {
     entry->name = name;
     entry->value = value;
     *link = entry;
+    return entry;
+}
+
+char* make_name(const char* text) {
+    size_t length = std::strlen(text);
+    if (length >= HEAP_CAP - sizeof(NameHeader)) fatal_error("VMerror");
+    void* block = ps_alloc(static_cast<uint32_t>(sizeof(NameHeader) + length + 1));
+    new (block) NameHeader{nullptr};
+    char* name = static_cast<char*>(block) + sizeof(NameHeader);
+    std::memcpy(name, text, length + 1);
+    return name;
 }
 
 PsObject* make_operator(OperatorRoutine routine) {
     PsObject record{};
     record.type = Operator;
+    record.inline_form = inline_form(routine);
     record.value.routine = routine;
     return copy_to_heap(record);
 }

@@ -62,6 +62,8 @@ const Case OPERATOR_CASES[] = {
     {"exit_outside_loop_stops_procedures_until_a_loop_ends", "exit /p { 9 } def p 1 { } repeat 2 p",
      "2 9"},
     {"procedure_inside_procedure_is_pushed", "/p { 1 { 2 } } def p", "1 {2}"},
+    {"procedures_and_operators_inside_one_share_the_stack",
+     "/q { 5 6 } def /p { 1 q add 2 2 copy mul } def p", "1 11 2 22"},
     // dictionary
     {"def_and_use", "/x 5 def x", "5"},
     {"def_twice_keeps_second", "/x 5 def /x 6 def x", "6"},
@@ -69,6 +71,8 @@ const Case OPERATOR_CASES[] = {
     {"procedure_sees_each_new_definition", "/x 1 def /p { x } def p /x 2 def p /x (s) def p",
      "1 2 (s)"},
     {"procedure_sees_a_redefined_operator", "/p { 2 3 add } def p /add { mul } def p", "5 6"},
+    {"def_in_a_procedure_defines_again_each_run", "/p { /x exch def x } def 1 p 2 p", "1 2"},
+    {"procedure_redefined_while_it_runs_ends_as_it_began", "/p { /p { 9 } def 1 } def p p", "1 9"},
     {"name_value_pushes", "/n /m def n", "/m"},
     {"same_character_sum_names", "/ab 1 def /ba 2 def ab ba", "1 2"},
     {"save_takes_and_leaves_nothing", "/k /s save def k", "/s"},
@@ -134,7 +138,13 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"add_underflow", "1 add", "stackunderflow", "add"},
     {"add_type", "1 (a) add", "typecheck", "add"},
     {"underflow_before_type", "add", "stackunderflow", "add"},
+    {"type_on_top_before_underflow", "(a) add", "typecheck", "add"},
+    {"mul_type_beneath", "(a) 2 mul", "typecheck", "mul"},
+    {"neg_underflow", "neg", "stackunderflow", "neg"},
     {"sin_type", "/a sin", "typecheck", "sin"},
+    {"dup_underflow", "dup", "stackunderflow", "dup"},
+    {"exch_underflow", "1 exch", "stackunderflow", "exch"},
+    {"def_underflow_before_key_type", "5 def", "stackunderflow", "def"},
     {"if_needs_boolean", "1 { 2 } if", "typecheck", "if"},
     {"if_needs_procedure", "true 1 if", "typecheck", "if"},
     {"ifelse_needs_two_procedures", "true 1 { 2 } ifelse", "typecheck", "ifelse"},
@@ -169,6 +179,7 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"undefined_inside_procedure", "/p { 1 show } def p", "undefined", "show"},
     {"not_in_vocabulary", "(a) stringwidth", "undefined", "stringwidth"},
     {"operator_error_inside_procedure", "/p { pop } def p", "stackunderflow", "pop"},
+    {"type_error_inside_procedure", "/p { 1 (a) mul } def p", "typecheck", "mul"},
     {"matrix_overflows", "", "stackoverflow", "matrix"},
 };
 
@@ -185,6 +196,30 @@ TEST_P(OperatorErrorTest, EndsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(Operators, OperatorErrorTest, ::testing::ValuesIn(OPERATOR_ERRORS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What pushes one record too many onto a full stack of 500 names itself in
+// the report: an operator, or a name inside a procedure whose value is data.
+TEST_F(InterpTest, PushOntoAFullStackEndsWithStackoverflow) {
+    const FatalCase cases[] = {
+        {"dup", "dup", "stackoverflow", "dup"},
+        {"name_with_a_number_value", "/x 1 def /p { x } def FULL p", "stackoverflow", "x"},
+        {"element_of_a_procedure", "/p { 7 } def FULL p", "stackoverflow", "p"},
+        {"dup_inside_a_procedure", "/p { dup } def FULL p", "stackoverflow", "dup"},
+    };
+    std::string full;
+    for (int i = 0; i < OPERAND_STACK_SIZE; ++i) full += "0 ";
+    for (const FatalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string input = c.input;
+        size_t at = input.find("FULL ");
+        if (at == std::string::npos) {
+            input = full + input;
+        } else {
+            input.replace(at, 5, full);
+        }
+        EXPECT_FATAL(input, c.error, c.command);
+    }
+}
 
 struct PrintCase {
     const char* name;
