@@ -16,44 +16,7 @@ namespace pc {
 
 namespace {
 
-// The smallest bit depth that holds every colour number of the image.
-int bit_depth_for(int colours) {
-    if (colours <= 2) return 1;
-    if (colours <= 4) return 2;
-    if (colours <= 16) return 4;
-    return 8;
-}
-
-// Packs one row of colour numbers at DEPTH bits a pixel, leftmost pixel in
-// the high bits as PNG wants (one version per depth, so the loops unroll).
-template <int DEPTH> void pack_row_at(const uint8_t* pixels, int width, uint8_t* out) {
-    constexpr int PER_BYTE = 8 / DEPTH;
-    constexpr unsigned MASK = (1u << DEPTH) - 1;
-    int x = 0;
-    for (; x + PER_BYTE <= width; x += PER_BYTE) {
-        unsigned byte = 0;
-        for (int i = 0; i < PER_BYTE; ++i) byte = byte << DEPTH | (pixels[x + i] & MASK);
-        *out++ = static_cast<uint8_t>(byte);
-    }
-    if (x < width) {
-        unsigned byte = 0;
-        for (int i = 0; i < PER_BYTE; ++i)
-            byte = byte << DEPTH | (x + i < width ? pixels[x + i] & MASK : 0);
-        *out = static_cast<uint8_t>(byte);
-    }
-}
-
-void pack_row(const uint8_t* pixels, int width, int depth, std::vector<uint8_t>& row) {
-    row.assign(static_cast<size_t>((width * depth + 7) / 8), 0);
-    switch (depth) {
-    case 1: return pack_row_at<1>(pixels, width, row.data());
-    case 2: return pack_row_at<2>(pixels, width, row.data());
-    case 4: return pack_row_at<4>(pixels, width, row.data());
-    default: std::memcpy(row.data(), pixels, static_cast<size_t>(width));
-    }
-}
-
-bool write_png_stream(FILE* f, const ScreenImage& image, std::string& error) {
+bool write_png_stream(FILE* f, const PackedScreen& image, std::string& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -62,16 +25,14 @@ bool write_png_stream(FILE* f, const ScreenImage& image, std::string& error) {
         return false;
     }
     std::vector<png_color> palette(static_cast<size_t>(image.colours));
-    std::vector<uint8_t> row;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         error = "cannot encode the picture";
         return false;
     }
-    int depth = bit_depth_for(image.colours);
     png_init_io(png, f);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
+                 static_cast<png_uint_32>(image.height), image.depth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     for (int i = 0; i < image.colours; ++i) {
         palette[static_cast<size_t>(i)] = {image.palette_rgb[static_cast<size_t>(i) * 3],
@@ -83,11 +44,8 @@ bool write_png_stream(FILE* f, const ScreenImage& image, std::string& error) {
     // writing a small part of a short run.
     png_set_compression_level(png, 1);
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        pack_row(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
-                 image.width, depth, row);
-        png_write_row(png, row.data());
-    }
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, image.rows.data() + static_cast<size_t>(y) * image.row_bytes);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -100,10 +58,39 @@ bool image_is_sound(const ScreenImage& image) {
            image.palette_rgb.size() >= static_cast<size_t>(image.colours) * 3;
 }
 
+bool packed_is_sound(const PackedScreen& image) {
+    size_t row_bytes =
+        (static_cast<size_t>(image.width) * static_cast<size_t>(image.depth) + 7) / 8;
+    return image.width > 0 && image.height > 0 && image.colours >= 1 && image.colours <= 256 &&
+           image.depth == packed_depth(image.colours) && image.row_bytes == row_bytes &&
+           image.rows.size() == row_bytes * static_cast<size_t>(image.height) &&
+           image.palette_rgb.size() >= static_cast<size_t>(image.colours) * 3;
+}
+
 } // namespace
 
 bool png_write_screen(const char* path, const ScreenImage& image, std::string& error) {
     if (!image_is_sound(image)) {
+        error = "no picture to write";
+        return false;
+    }
+    PackedScreen packed;
+    packed.width = image.width;
+    packed.height = image.height;
+    packed.colours = image.colours;
+    packed.depth = packed_depth(image.colours);
+    packed.row_bytes = (static_cast<size_t>(image.width) * packed.depth + 7) / 8;
+    packed.rows.resize(packed.row_bytes * static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        pack_pixel_row(image.pixels.data() + static_cast<size_t>(y) * image.width, image.width,
+                       packed.depth,
+                       packed.rows.data() + static_cast<size_t>(y) * packed.row_bytes);
+    packed.palette_rgb = image.palette_rgb;
+    return png_write_packed(path, packed, error);
+}
+
+bool png_write_packed(const char* path, const PackedScreen& image, std::string& error) {
+    if (!packed_is_sound(image)) {
         error = "no picture to write";
         return false;
     }

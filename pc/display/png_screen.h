@@ -13,6 +13,8 @@ namespace pc {
 // it, so a reader never sees half a picture). On failure returns false with
 // the reason in error.
 bool png_write_screen(const char* path, const ScreenImage& image, std::string& error);
+// The same from rows already packed at the file's bit depth.
+bool png_write_packed(const char* path, const PackedScreen& image, std::string& error);
 
 // Reads a palette PNG of any bit depth back into colour numbers and palette
 // (colours is the palette's size); for tools and tests.

@@ -40,12 +40,12 @@ void ensure_settings() {
 // without its picture. The file is given up first, so the last look at the
 // picture on the way out does not try it (and report it) again.
 void write_png() {
-    ScreenImage image;
+    PackedScreen image;
     uint64_t generation = screen_generation();
     if (presenter.png_written && generation == presenter.png_generation) return;
-    if (!visible_page(image)) return;
+    if (!visible_page_packed(image)) return;
     std::string error;
-    if (!png_write_screen(presenter.png_path.c_str(), image, error)) {
+    if (!png_write_packed(presenter.png_path.c_str(), image, error)) {
         presenter.kind = SCREEN_NONE;
         std::fprintf(stderr, "DOSPC_SCREEN: cannot write \"%s\": %s\n", presenter.png_path.c_str(),
                      error.c_str());

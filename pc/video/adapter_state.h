@@ -69,6 +69,9 @@ void video_hline(int y, int x0, int x1, int colour); // in range, x0 <= x1
 void video_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]); // likewise
 int video_getpixel(int page, int x, int y);
 void video_page_pixels(int page, std::vector<uint8_t>& out); // width * height colour numbers
+void video_page_row(int page, int y, uint8_t* out);          // width colour numbers of row y
+// Row y of one bit plane of a page (width / 8 bytes); for layouts of planes only.
+const uint8_t* video_plane_row(int page, int plane, int y);
 
 // Palettes.
 void palette_reset(const ModeInfo& mode);

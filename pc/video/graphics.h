@@ -4,6 +4,7 @@
 // layout (the animation dump copies it byte for byte).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,25 @@ struct ScreenImage {
     std::vector<uint8_t> palette_rgb; // colours * 3 bytes
 };
 bool visible_page(ScreenImage& image); // false when not in graphics mode
+
+// The visible page packed as image files keep it: depth bits a pixel (the
+// smallest of 1, 2, 4 and 8 that holds every colour number), the leftmost
+// pixel in the high bits, each row padded to whole bytes. An eighth of the
+// memory of a ScreenImage for a two-colour screen.
+struct PackedScreen {
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    int depth = 0;
+    size_t row_bytes = 0;
+    std::vector<uint8_t> rows;        // height * row_bytes, row 0 first
+    std::vector<uint8_t> palette_rgb; // colours * 3 bytes
+};
+bool visible_page_packed(PackedScreen& screen); // false when not in graphics mode
+int packed_depth(int colours);
+// Packs width colour numbers at depth bits each (higher bits dropped) into
+// (width * depth + 7) / 8 bytes.
+void pack_pixel_row(const uint8_t* pixels, int width, int depth, uint8_t* out);
 // Counts every change to video memory or palette; presenters compare it.
 uint64_t screen_generation();
 

@@ -213,25 +213,30 @@ int video_getpixel(int page, int x, int y) {
     return pixels->get(page, x, y);
 }
 
-void video_page_pixels(int page, std::vector<uint8_t>& out) {
-    int w = layout->width, h = layout->height;
-    out.resize(static_cast<size_t>(w) * h);
+void video_page_row(int page, int y, uint8_t* out) {
+    int w = layout->width;
     if (layout->store == VideoStore::BYTE_PIXELS) {
-        std::memcpy(out.data(), page_plane(page, 0), out.size());
+        std::memcpy(out, page_plane(page, 0) + row_offset[y], static_cast<size_t>(w));
         return;
     }
     const uint8_t* plane[4] = {};
-    for (int p = 0; p < layout->planes; ++p) plane[p] = page_plane(page, p);
-    for (int y = 0; y < h; ++y) {
-        uint8_t* to = out.data() + static_cast<size_t>(y) * w;
-        for (int bx = 0; bx < w / 8; ++bx) {
-            uint64_t eight = 0;
-            for (int p = 0; p < layout->planes; ++p)
-                eight |= EIGHT_PIXELS[plane[p][row_offset[y] + bx]] << p;
-            std::memcpy(to, &eight, 8);
-            to += 8;
-        }
+    for (int p = 0; p < layout->planes; ++p) plane[p] = page_plane(page, p) + row_offset[y];
+    for (int bx = 0; bx < w / 8; ++bx) {
+        uint64_t eight = 0;
+        for (int p = 0; p < layout->planes; ++p) eight |= EIGHT_PIXELS[plane[p][bx]] << p;
+        std::memcpy(out, &eight, 8);
+        out += 8;
     }
+}
+
+const uint8_t* video_plane_row(int page, int plane, int y) {
+    return page_plane(page, plane) + row_offset[y];
+}
+
+void video_page_pixels(int page, std::vector<uint8_t>& out) {
+    int w = layout->width, h = layout->height;
+    out.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) video_page_row(page, y, out.data() + static_cast<size_t>(y) * w);
 }
 
 uint8_t peekb(uint16_t segment, uint16_t offset) {

@@ -61,51 +61,85 @@ struct ModeCase {
     const char* name;
     int driver, mode;
     int width, height, colours, bit_depth;
+    int page; // drawn and shown
 };
 
-// One mode of each colour count, so every bit depth of the file is packed.
+// One mode of each colour count, so every bit depth of the file is packed,
+// and a second page, which the file must show rather than the first.
 const ModeCase MODES[] = {
-    {"cga_two_colours", pc::DRIVER_CGA, 4, 640, 200, 2, 1},
-    {"ega64_four_colours", pc::DRIVER_EGA64, 1, 640, 350, 4, 2},
-    {"vga_sixteen_colours", pc::DRIVER_VGA, 2, 640, 480, 16, 4},
-    {"hercules_odd_width", pc::DRIVER_HERCMONO, 0, 720, 348, 2, 1},
-    {"ibm8514_256_colours", pc::DRIVER_IBM8514, 1, 1024, 768, 256, 8},
+    {"cga_two_colours", pc::DRIVER_CGA, 4, 640, 200, 2, 1, 0},
+    {"mcga_two_colours", pc::DRIVER_MCGA, 5, 640, 480, 2, 1, 0},
+    {"ega64_four_colours", pc::DRIVER_EGA64, 1, 640, 350, 4, 2, 0},
+    {"vga_sixteen_colours", pc::DRIVER_VGA, 2, 640, 480, 16, 4, 0},
+    {"hercules_odd_width", pc::DRIVER_HERCMONO, 0, 720, 348, 2, 1, 0},
+    {"hercules_second_page", pc::DRIVER_HERCMONO, 0, 720, 348, 2, 1, 1},
+    {"ega_sixteen_colours_second_page", pc::DRIVER_EGA, 1, 640, 350, 16, 4, 1},
+    {"ibm8514_256_colours", pc::DRIVER_IBM8514, 1, 1024, 768, 256, 8, 0},
 };
+
+// The file is written from colour numbers (as tools do) and packed straight
+// from video memory (as the presenter does); both must decode alike.
+struct Writer {
+    const char* name;
+    bool (*write)(const std::string& path, const pc::ScreenImage& image, std::string& error);
+};
+const Writer WRITERS[] = {
+    {"from_colour_numbers",
+     [](const std::string& path, const pc::ScreenImage& image, std::string& error) {
+         return pc::png_write_screen(path.c_str(), image, error);
+     }},
+    {"packed_from_video_memory",
+     [](const std::string& path, const pc::ScreenImage&, std::string& error) {
+         pc::PackedScreen packed;
+         return pc::visible_page_packed(packed) &&
+                pc::png_write_packed(path.c_str(), packed, error);
+     }},
+};
+
+// The page drawn with a pixel of every colour, written by w, decodes to the
+// adapter's colour numbers and palette.
+void expect_png_shows_the_page(const ModeCase& m, const Writer& w) {
+    int driver = m.driver, mode = m.mode;
+    pc::initgraph(&driver, &mode, "");
+    ASSERT_EQ(pc::graphresult(), pc::GRAPH_OK);
+    pc::setactivepage(m.page);
+    pc::setvisualpage(m.page);
+    // A pixel of every colour along the top row, one at odd places near
+    // the right edge, and a changed palette entry.
+    for (int c = 0; c < m.colours; ++c) pc::putpixel(c * 3 + 1, 0, c);
+    pc::putpixel(m.width - 1, m.height - 1, m.colours - 1);
+    pc::putpixel(m.width - 3, 5, 1);
+    if (m.colours == 16) pc::setpalette(1, 0x3F);
+    pc::ScreenImage image;
+    ASSERT_TRUE(pc::visible_page(image));
+    std::string path = temp_path(m.name), error;
+    ASSERT_TRUE(w.write(path, image, error)) << error;
+    DecodedPng d;
+    ASSERT_TRUE(decode_png(path, d));
+    std::remove(path.c_str());
+    EXPECT_EQ(d.colour_type, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(d.bit_depth, m.bit_depth);
+    EXPECT_EQ(d.width, m.width);
+    EXPECT_EQ(d.height, m.height);
+    EXPECT_EQ(d.palette_rgb, image.palette_rgb);
+    EXPECT_EQ(d.pixels, image.pixels);
+    for (int c = 0; c < m.colours; ++c) EXPECT_EQ(d.pixels[static_cast<size_t>(c * 3 + 1)], c);
+    EXPECT_EQ(d.pixels.back(), m.colours - 1);
+    // Colour 0 shows black and the highest colour something bright.
+    EXPECT_EQ(d.palette_rgb[0] + d.palette_rgb[1] + d.palette_rgb[2], 0);
+    if (m.colours == 16) {
+        EXPECT_EQ(std::vector<uint8_t>(d.palette_rgb.begin() + 3, d.palette_rgb.begin() + 6),
+                  (std::vector<uint8_t>{255, 255, 255}));
+    }
+    pc::closegraph();
+}
 
 TEST(PngScreen, DecodesToTheAdaptersColourNumbersAndPalette) {
     for (const ModeCase& m : MODES) {
-        SCOPED_TRACE(m.name);
-        int driver = m.driver, mode = m.mode;
-        pc::initgraph(&driver, &mode, "");
-        ASSERT_EQ(pc::graphresult(), pc::GRAPH_OK);
-        // A pixel of every colour along the top row, one at odd places near
-        // the right edge, and a changed palette entry.
-        for (int c = 0; c < m.colours; ++c) pc::putpixel(c * 3 + 1, 0, c);
-        pc::putpixel(m.width - 1, m.height - 1, m.colours - 1);
-        pc::putpixel(m.width - 3, 5, 1);
-        if (m.colours == 16) pc::setpalette(1, 0x3F);
-        pc::ScreenImage image;
-        ASSERT_TRUE(pc::visible_page(image));
-        std::string path = temp_path(m.name), error;
-        ASSERT_TRUE(pc::png_write_screen(path.c_str(), image, error)) << error;
-        DecodedPng d;
-        ASSERT_TRUE(decode_png(path, d));
-        std::remove(path.c_str());
-        EXPECT_EQ(d.colour_type, PNG_COLOR_TYPE_PALETTE);
-        EXPECT_EQ(d.bit_depth, m.bit_depth);
-        EXPECT_EQ(d.width, m.width);
-        EXPECT_EQ(d.height, m.height);
-        EXPECT_EQ(d.palette_rgb, image.palette_rgb);
-        EXPECT_EQ(d.pixels, image.pixels);
-        for (int c = 0; c < m.colours; ++c) EXPECT_EQ(d.pixels[static_cast<size_t>(c * 3 + 1)], c);
-        EXPECT_EQ(d.pixels.back(), m.colours - 1);
-        // Colour 0 shows black and the highest colour something bright.
-        EXPECT_EQ(d.palette_rgb[0] + d.palette_rgb[1] + d.palette_rgb[2], 0);
-        if (m.colours == 16) {
-            EXPECT_EQ(std::vector<uint8_t>(d.palette_rgb.begin() + 3, d.palette_rgb.begin() + 6),
-                      (std::vector<uint8_t>{255, 255, 255}));
+        for (const Writer& w : WRITERS) {
+            SCOPED_TRACE(std::string(m.name) + " " + w.name);
+            expect_png_shows_the_page(m, w);
         }
-        pc::closegraph();
     }
 }
 
