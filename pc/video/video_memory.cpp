@@ -29,6 +29,11 @@ const ModeInfo* layout = nullptr;
 uint32_t row_offset[768]; // where row y starts within a page
 uint8_t* draw_base[4];    // the active page, plane by plane
 
+// A layout was opened since the stores were last cleared. Until then they are
+// as the program started (zero), and leaving them untouched spares a run the
+// clearing of 320 KiB and the faulting in of every page of it.
+bool stores_written = false;
+
 uint8_t gc_index = 0;
 uint8_t gc_registers[GC_REGISTERS];
 bool planar_reads = false;
@@ -162,8 +167,11 @@ uint8_t read_linear(uint32_t address) {
 
 // Every store cleared and the graphics controller's registers back at 0.
 void clear_stores_and_ports() {
-    std::memset(planes_a000, 0, sizeof planes_a000);
-    std::memset(memory_b000, 0, sizeof memory_b000);
+    if (stores_written) {
+        std::memset(planes_a000, 0, sizeof planes_a000);
+        std::memset(memory_b000, 0, sizeof memory_b000);
+        stores_written = false;
+    }
     gc_index = 0;
     std::memset(gc_registers, 0, sizeof gc_registers);
 }
@@ -183,6 +191,7 @@ void video_memory_reset() {
 void video_memory_open(const ModeInfo& mode) {
     layout = &mode;
     clear_stores_and_ports();
+    stores_written = true;
     bool bytes = mode.store == VideoStore::BYTE_PIXELS;
     byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
     pixels = &ROUTINES[mode.planes];
