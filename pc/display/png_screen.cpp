@@ -44,8 +44,10 @@ bool write_png_stream(FILE* f, const PackedScreen& image, std::string& error) {
     // writing a small part of a short run.
     png_set_compression_level(png, 1);
     png_write_info(png, info);
+    const uint8_t* rows =
+        image.rows_in_video_memory ? image.rows_in_video_memory : image.rows.data();
     for (int y = 0; y < image.height; ++y)
-        png_write_row(png, image.rows.data() + static_cast<size_t>(y) * image.row_bytes);
+        png_write_row(png, rows + static_cast<size_t>(y) * image.row_bytes);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -63,7 +65,8 @@ bool packed_is_sound(const PackedScreen& image) {
         (static_cast<size_t>(image.width) * static_cast<size_t>(image.depth) + 7) / 8;
     return image.width > 0 && image.height > 0 && image.colours >= 1 && image.colours <= 256 &&
            image.depth == packed_depth(image.colours) && image.row_bytes == row_bytes &&
-           image.rows.size() == row_bytes * static_cast<size_t>(image.height) &&
+           (image.rows_in_video_memory ||
+            image.rows.size() == row_bytes * static_cast<size_t>(image.height)) &&
            image.palette_rgb.size() >= static_cast<size_t>(image.colours) * 3;
 }
 

@@ -100,7 +100,11 @@ struct PackedScreen {
     int colours = 0;
     int depth = 0;
     size_t row_bytes = 0;
-    std::vector<uint8_t> rows;        // height * row_bytes, row 0 first
+    std::vector<uint8_t> rows; // height * row_bytes, row 0 first
+    // Where video memory itself holds the rows so, one after another (a single
+    // plane in a single bank), they are read there and rows stays empty: the
+    // bytes then change with the picture.
+    const uint8_t* rows_in_video_memory = nullptr;
     std::vector<uint8_t> palette_rgb; // colours * 3 bytes
 };
 bool visible_page_packed(PackedScreen& screen); // false when not in graphics mode

@@ -53,10 +53,18 @@ bool visible_page_packed(PackedScreen& screen) {
     screen.colours = m->colours;
     screen.depth = packed_depth(m->colours);
     screen.row_bytes = (static_cast<size_t>(m->width) * screen.depth + 7) / 8;
-    screen.rows.resize(screen.row_bytes * static_cast<size_t>(m->height));
-    // A single plane already holds a one-bit row, leftmost pixel in bit 7.
+    screen.rows_in_video_memory = nullptr;
+    // A single plane already holds one-bit rows, leftmost pixel in bit 7; in a
+    // single bank they follow one another as the file has them.
     bool one_plane = m->store != VideoStore::BYTE_PIXELS && m->planes == 1 && screen.depth == 1 &&
                      m->width % 8 == 0;
+    if (one_plane && m->banks == 1 && static_cast<size_t>(m->row_bytes) == screen.row_bytes) {
+        screen.rows.clear();
+        screen.rows_in_video_memory = video_plane_row(adapter.visual_page, 0, 0);
+        palette_to_rgb(*m, screen.palette_rgb);
+        return true;
+    }
+    screen.rows.resize(screen.row_bytes * static_cast<size_t>(m->height));
     std::vector<uint8_t> row(one_plane ? 0 : static_cast<size_t>(m->width));
     for (int y = 0; y < m->height; ++y) {
         uint8_t* out = screen.rows.data() + static_cast<size_t>(y) * screen.row_bytes;
