@@ -27,8 +27,9 @@ using OperatorRoutine = void (*)();
 // Composite values (arrays, procedures, strings, names) share by reference.
 struct PsObject {
     int16_t type;
-    // Operator records: the routine's in-line form (InlineOperator), which the
-    // procedure loop runs without a call; 0 in every other record.
+    // Operator records: the routine's in-line form (InlineOperator), never 0,
+    // which the procedure loop runs without a call; 0 in every other record
+    // (they are all made from a zeroed record, and only make_operator sets it).
     int16_t inline_form;
     union {
         double real;
