@@ -45,9 +45,10 @@ InlineOperator inline_form(OperatorRoutine routine);
 
 constexpr double DEGREES = 0.017453292519943295; // sin and cos take degrees
 
-// True when the n records under `top` are all reals.
-[[gnu::always_inline]] inline bool reals_on_top(const PsObject* slots, const PsObject* top, int n) {
-    if (top < slots + n) return false;
+// True when the n records under `top` are all reals. Below the bottom of the
+// stack are its guards, which are not, so an empty stack needs no test.
+[[gnu::always_inline]] inline bool reals_on_top(const PsObject* top, int n) {
+    static_assert(STACK_GUARDS >= 2, "the guards cover the operands of every form");
     for (int i = 1; i <= n; ++i) {
         if (top[-i].type != Real) return false;
     }
@@ -55,9 +56,8 @@ constexpr double DEGREES = 0.017453292519943295; // sin and cos take degrees
 }
 
 // a b -> a OP b, in the place of a.
-[[gnu::always_inline]] inline bool binary_real(const PsObject* slots, PsObject*& top,
-                                               InlineOperator form) {
-    if (!reals_on_top(slots, top, 2)) return false;
+[[gnu::always_inline]] inline bool binary_real(PsObject*& top, InlineOperator form) {
+    if (!reals_on_top(top, 2)) return false;
     double& a = top[-2].value.real;
     double b = top[-1].value.real;
     switch (form) {
@@ -71,9 +71,8 @@ constexpr double DEGREES = 0.017453292519943295; // sin and cos take degrees
 }
 
 // x -> OP x, in place.
-[[gnu::always_inline]] inline bool unary_real(const PsObject* slots, PsObject* top,
-                                              InlineOperator form) {
-    if (!reals_on_top(slots, top, 1)) return false;
+[[gnu::always_inline]] inline bool unary_real(PsObject* top, InlineOperator form) {
+    if (!reals_on_top(top, 1)) return false;
     double& x = top[-1].value.real;
     switch (form) {
     case INLINE_NEG: x = -x; break;
@@ -98,13 +97,13 @@ enum InlineResult { RAN_INLINE, CALL_ROUTINE, NO_OPERATOR_RECORD };
 [[gnu::always_inline]] inline InlineResult run_inline(int16_t form, PsObject* slots,
                                                       PsObject*& top) {
     switch (inline_code(form)) {
-    case INLINE_ADD: return ran(binary_real(slots, top, INLINE_ADD));
-    case INLINE_SUB: return ran(binary_real(slots, top, INLINE_SUB));
-    case INLINE_MUL: return ran(binary_real(slots, top, INLINE_MUL));
-    case INLINE_DIV: return ran(binary_real(slots, top, INLINE_DIV));
-    case INLINE_NEG: return ran(unary_real(slots, top, INLINE_NEG));
-    case INLINE_SIN: return ran(unary_real(slots, top, INLINE_SIN));
-    case INLINE_COS: return ran(unary_real(slots, top, INLINE_COS));
+    case INLINE_ADD: return ran(binary_real(top, INLINE_ADD));
+    case INLINE_SUB: return ran(binary_real(top, INLINE_SUB));
+    case INLINE_MUL: return ran(binary_real(top, INLINE_MUL));
+    case INLINE_DIV: return ran(binary_real(top, INLINE_DIV));
+    case INLINE_NEG: return ran(unary_real(top, INLINE_NEG));
+    case INLINE_SIN: return ran(unary_real(top, INLINE_SIN));
+    case INLINE_COS: return ran(unary_real(top, INLINE_COS));
     case INLINE_POP:
         if (top < slots + 1) return CALL_ROUTINE;
         --top;

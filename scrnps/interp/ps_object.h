@@ -54,8 +54,11 @@ struct StringHeader {
 
 // The one operand stack of 500 records.
 constexpr int OPERAND_STACK_SIZE = 500;
+// Records below the bottom slot, never a real: an operator that takes up to
+// this many reals tests their types without testing the count first.
+constexpr int STACK_GUARDS = 2;
 struct OperandStack {
-    PsObject* slots;
+    PsObject* slots; // slots[-STACK_GUARDS] to slots[-1] are the guards
     int16_t count;
 };
 extern OperandStack operand_stack;
