@@ -1,4 +1,6 @@
 // Conditionals, loops, definitions and the operators that do nothing.
+#include <cmath>
+
 #include "scrnps/interp/interpreter.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/procedure_loop.h"
@@ -18,10 +20,20 @@ void push_control(PsObject* slots, PsObject*& top, double control) {
     ++top;
 }
 
+// True when no round can leave the control value unchanged: the increment is
+// more than twice the spacing of doubles at the largest magnitude the control
+// value takes (it stays between the initial value and the limit), so every
+// sum moves. False for a zero or NaN increment and an infinite end.
+bool rounds_always_move(double control, double increment, double limit) {
+    double largest = std::fmax(std::fabs(control), std::fabs(limit));
+    return std::fabs(increment) > largest * 0x1p-51;
+}
+
 // The rounds of a for loop whose first round runs, counting up or down. The
 // control value goes straight into the stack slots, and the body runs in this
 // frame, each round a counted procedure run at one level deeper than the loop.
-template <bool UP>
+// A loop whose rounds always move skips the test for an unchanged value.
+template <bool UP, bool MAY_STALL>
 void for_rounds(const ArrayHeader* procedure, double control, double increment, double limit) {
     const char* self = current_command;
     PsObject* const slots = operand_stack.slots;
@@ -34,7 +46,7 @@ void for_rounds(const ArrayHeader* procedure, double control, double increment, 
         count_procedure_run();
         if (!run_elements(elements, end, slots, top)) break;
         double next = control + increment;
-        if (next == control) {
+        if (MAY_STALL && next == control) {
             operand_stack.count = static_cast<int16_t>(top - slots);
             current_command = self;
             fatal_error("limitcheck");
@@ -77,11 +89,13 @@ void op_for() {
         if (increment != 0 && (limit - control) / increment > MAX_FOR_ROUNDS) {
             fatal_error("limitcheck");
         }
-        if (up) {
-            for_rounds<true>(procedure, control, increment, limit);
-        } else {
-            for_rounds<false>(procedure, control, increment, limit);
-        }
+        using Rounds = void (*)(const ArrayHeader*, double, double, double);
+        static constexpr Rounds ROUNDS[2][2] = {
+            {for_rounds<false, true>, for_rounds<false, false>},
+            {for_rounds<true, true>, for_rounds<true, false>},
+        };
+        ROUNDS[up][rounds_always_move(control, increment, limit)](procedure, control, increment,
+                                                                  limit);
     }
     scanner.exit_flag = 0;
 }

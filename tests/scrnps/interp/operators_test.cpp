@@ -157,6 +157,8 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"for_zero_increment_loops_for_ever", "0 0 1 { pop } for", "limitcheck", "for"},
     {"for_increment_too_small_to_move", "1e20 1 2e20 { pop } for", "limitcheck", "for"},
     {"for_too_many_rounds", "0 1e-300 1 { pop } for", "limitcheck", "for"},
+    {"for_stalls_where_doubles_grow_apart", "9007199254740990 1 9007199254740994 { pop } for",
+     "limitcheck", "for"},
     {"repeat_needs_procedure", "2 3 repeat", "typecheck", "repeat"},
     {"copy_of_string", "(a) copy", "notyetimplemented", "copy"},
     {"copy_negative", "1 2 -1 copy", "rangecheck", "copy"},
@@ -185,6 +187,8 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"not_in_vocabulary", "(a) stringwidth", "undefined", "stringwidth"},
     {"operator_error_inside_procedure", "/p { pop } def p", "stackunderflow", "pop"},
     {"type_error_inside_procedure", "/p { 1 (a) mul } def p", "typecheck", "mul"},
+    {"add_on_one_real_inside_procedure", "/p { 1 add } def p", "stackunderflow", "add"},
+    {"sin_on_empty_stack_inside_procedure", "/p { sin } def p", "stackunderflow", "sin"},
     {"matrix_overflows", "", "stackoverflow", "matrix"},
 };
 
