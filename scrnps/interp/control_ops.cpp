@@ -1,6 +1,9 @@
 // Conditionals, loops, definitions and the operators that do nothing.
+#include <cmath>
+
 #include "scrnps/interp/interpreter.h"
 #include "scrnps/interp/operators.h"
+#include "scrnps/interp/procedure_loop.h"
 #include "scrnps/interp/scanner.h"
 
 namespace {
@@ -8,6 +11,53 @@ namespace {
 // small to reach the limit in time ends the run with "limitcheck" before its
 // first round.
 constexpr double MAX_FOR_ROUNDS = 100000000;
+
+void push_control(PsObject* slots, PsObject*& top, double control) {
+    if (top >= slots + OPERAND_STACK_SIZE) stack_overflow();
+    top->type = Real;
+    top->inline_form = NO_OPERATOR;
+    top->value.real = control;
+    ++top;
+}
+
+// True when no round can leave the control value unchanged: the increment is
+// more than twice the spacing of doubles at the largest magnitude the control
+// value takes (it stays between the initial value and the limit), so every
+// sum moves. False for a zero or NaN increment and an infinite end.
+bool rounds_always_move(double control, double increment, double limit) {
+    double largest = std::fmax(std::fabs(control), std::fabs(limit));
+    return std::fabs(increment) > largest * 0x1p-51;
+}
+
+// The rounds of a for loop whose first round runs, counting up or down. The
+// control value goes straight into the stack slots, and the body runs in this
+// frame, each round a counted procedure run at one level deeper than the loop.
+// A loop whose rounds always move skips the test for an unchanged value.
+template <bool UP, bool MAY_STALL>
+void for_rounds(const ArrayHeader* procedure, double control, double increment, double limit) {
+    const char* self = current_command;
+    PsObject* const slots = operand_stack.slots;
+    const PsObject* const elements = procedure->elements;
+    const PsObject* const end = elements + procedure->count;
+    PsObject* top = slots + operand_stack.count;
+    push_control(slots, top, control);
+    enter_procedure_depth();
+    for (;;) {
+        count_procedure_run();
+        if (!run_elements(elements, end, slots, top)) break;
+        double next = control + increment;
+        if (MAY_STALL && next == control) {
+            operand_stack.count = static_cast<int16_t>(top - slots);
+            current_command = self;
+            fatal_error("limitcheck");
+        }
+        control = next;
+        if (!(UP ? control <= limit : control >= limit)) break;
+        push_control(slots, top, control);
+    }
+    operand_stack.count = static_cast<int16_t>(top - slots);
+    --procedure_runs.depth;
+}
 } // namespace
 
 // bool proc if ->
@@ -33,22 +83,19 @@ void op_for() {
     double limit = pop_real();
     double increment = pop_real();
     double control = pop_real();
-    const char* self = current_command;
     bool up = !(increment < 0); // a NaN increment counts up
     auto runs = [&] { return up ? control <= limit : control >= limit; };
-    if (!scanner.exit_flag && runs() && increment != 0 &&
-        (limit - control) / increment > MAX_FOR_ROUNDS) {
-        fatal_error("limitcheck");
-    }
-    while (!scanner.exit_flag && runs()) {
-        push_real(control);
-        run_procedure(procedure);
-        double next = control + increment;
-        if (next == control && !scanner.exit_flag) {
-            current_command = self;
+    if (!scanner.exit_flag && runs()) {
+        if (increment != 0 && (limit - control) / increment > MAX_FOR_ROUNDS) {
             fatal_error("limitcheck");
         }
-        control = next;
+        using Rounds = void (*)(const ArrayHeader*, double, double, double);
+        static constexpr Rounds ROUNDS[2][2] = {
+            {for_rounds<false, true>, for_rounds<false, false>},
+            {for_rounds<true, true>, for_rounds<true, false>},
+        };
+        ROUNDS[up][rounds_always_move(control, increment, limit)](procedure, control, increment,
+                                                                  limit);
     }
     scanner.exit_flag = 0;
 }
@@ -57,7 +104,19 @@ void op_for() {
 void op_repeat() {
     ArrayHeader* procedure = pop_proc();
     int count = real_to_int(pop_real());
-    for (; count > 0 && !scanner.exit_flag; --count) run_procedure(procedure);
+    if (count > 0 && !scanner.exit_flag) {
+        enter_procedure_depth(); // every round runs at one level deeper
+        PsObject* const slots = operand_stack.slots;
+        const PsObject* const elements = procedure->elements;
+        const PsObject* const end = elements + procedure->count;
+        PsObject* top = slots + operand_stack.count;
+        for (;;) {
+            count_procedure_run();
+            if (!run_elements(elements, end, slots, top) || --count == 0) break;
+        }
+        operand_stack.count = static_cast<int16_t>(top - slots);
+        --procedure_runs.depth;
+    }
     scanner.exit_flag = 0;
 }
 

@@ -9,8 +9,17 @@ void stack_reset() {
     operand_stack = OperandStack{};
 }
 
+// The block holds STACK_GUARDS records below the bottom slot, marks that no
+// operator ever pops, so that an in-line form that looks for reals finds a
+// mark where the stack ends and leaves the fault to its routine.
 void stack_init() {
-    operand_stack.slots = static_cast<PsObject*>(ps_alloc(OPERAND_STACK_SIZE * sizeof(PsObject)));
+    constexpr int records = STACK_GUARDS + OPERAND_STACK_SIZE;
+    PsObject* block = static_cast<PsObject*>(ps_alloc(records * sizeof(PsObject)));
+    for (int i = 0; i < STACK_GUARDS; ++i) {
+        block[i] = PsObject{};
+        block[i].type = Mark;
+    }
+    operand_stack.slots = block + STACK_GUARDS;
     operand_stack.count = 0;
 }
 

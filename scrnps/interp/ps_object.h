@@ -27,8 +27,9 @@ using OperatorRoutine = void (*)();
 // Composite values (arrays, procedures, strings, names) share by reference.
 struct PsObject {
     int16_t type;
-    // Operator records: the routine's in-line form (InlineOperator), which the
-    // procedure loop runs without a call; 0 in every other record.
+    // Operator records: the routine's in-line form (InlineOperator), never 0,
+    // which the procedure loop runs without a call; 0 in every other record
+    // (they are all made from a zeroed record, and only make_operator sets it).
     int16_t inline_form;
     union {
         double real;
@@ -53,8 +54,11 @@ struct StringHeader {
 
 // The one operand stack of 500 records.
 constexpr int OPERAND_STACK_SIZE = 500;
+// Records below the bottom slot, never a real: an operator that takes up to
+// this many reals tests their types without testing the count first.
+constexpr int STACK_GUARDS = 2;
 struct OperandStack {
-    PsObject* slots;
+    PsObject* slots; // slots[-STACK_GUARDS] to slots[-1] are the guards
     int16_t count;
 };
 extern OperandStack operand_stack;

@@ -59,6 +59,11 @@ const Case OPERATOR_CASES[] = {
     {"exit_inside_if_ends_for", "1 1 5 { dup 2 eq { exit } if } for 7 1 1 2 { } for", "1 2 7 1 2"},
     {"exit_unwinds_nested_procedures",
      "/inner { 1 exit 2 } def /outer { inner 3 } def 2 { outer 4 } repeat 5", "1 5"},
+    {"exit_after_an_inline_operator_ends_only_the_inner_for",
+     "1 1 3 { 1 1 3 { pop 1 add exit } for } for", "2 3 4"},
+    {"exit_after_an_inline_operator_ends_only_the_inner_repeat",
+     "2 { 3 { 1 2 add exit 4 } repeat 5 } repeat", "3 5 3 5"},
+    {"for_inside_for_keeps_each_control_value", "1 1 2 { 10 1 11 { } for } for", "1 10 11 2 10 11"},
     {"exit_outside_loop_stops_procedures_until_a_loop_ends", "exit /p { 9 } def p 1 { } repeat 2 p",
      "2 9"},
     {"procedure_inside_procedure_is_pushed", "/p { 1 { 2 } } def p", "1 {2}"},
@@ -152,6 +157,8 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"for_zero_increment_loops_for_ever", "0 0 1 { pop } for", "limitcheck", "for"},
     {"for_increment_too_small_to_move", "1e20 1 2e20 { pop } for", "limitcheck", "for"},
     {"for_too_many_rounds", "0 1e-300 1 { pop } for", "limitcheck", "for"},
+    {"for_stalls_where_doubles_grow_apart", "9007199254740990 1 9007199254740994 { pop } for",
+     "limitcheck", "for"},
     {"repeat_needs_procedure", "2 3 repeat", "typecheck", "repeat"},
     {"copy_of_string", "(a) copy", "notyetimplemented", "copy"},
     {"copy_negative", "1 2 -1 copy", "rangecheck", "copy"},
@@ -180,6 +187,8 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"not_in_vocabulary", "(a) stringwidth", "undefined", "stringwidth"},
     {"operator_error_inside_procedure", "/p { pop } def p", "stackunderflow", "pop"},
     {"type_error_inside_procedure", "/p { 1 (a) mul } def p", "typecheck", "mul"},
+    {"add_on_one_real_inside_procedure", "/p { 1 add } def p", "stackunderflow", "add"},
+    {"sin_on_empty_stack_inside_procedure", "/p { sin } def p", "stackunderflow", "sin"},
     {"matrix_overflows", "", "stackoverflow", "matrix"},
 };
 
@@ -198,13 +207,21 @@ INSTANTIATE_TEST_SUITE_P(Operators, OperatorErrorTest, ::testing::ValuesIn(OPERA
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What pushes one record too many onto a full stack of 500 names itself in
-// the report: an operator, or a name inside a procedure whose value is data.
+// the report: an operator, a name inside a procedure whose value is data, or
+// the loop whose control value does not fit.
 TEST_F(InterpTest, PushOntoAFullStackEndsWithStackoverflow) {
     const FatalCase cases[] = {
         {"dup", "dup", "stackoverflow", "dup"},
         {"name_with_a_number_value", "/x 1 def /p { x } def FULL p", "stackoverflow", "x"},
         {"element_of_a_procedure", "/p { 7 } def FULL p", "stackoverflow", "p"},
         {"dup_inside_a_procedure", "/p { dup } def FULL p", "stackoverflow", "dup"},
+        {"control_value_of_for", "/l { 1 1 10 { } for } def FULL pop pop pop pop l",
+         "stackoverflow", "for"},
+        {"name_in_a_for_body",
+         "/x 1 def /l { 1 1 10 { x x x x x } for } def FULL pop pop pop pop l", "stackoverflow",
+         "x"},
+        {"dup_in_a_repeat_body", "/l { 10 { dup } repeat } def FULL pop pop l", "stackoverflow",
+         "dup"},
     };
     std::string full;
     for (int i = 0; i < OPERAND_STACK_SIZE; ++i) full += "0 ";
