@@ -80,7 +80,7 @@ void dash_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     double dx = ux1 - ux0, dy = uy1 - uy0;
     double len = std::sqrt(dx * dx + dy * dy);
     if (walk.solid || !p || len / walk.cycle * p->count > DASH_PIECE_LIMIT) {
-        if (len > 0) stroke_segment(x0, y0, x1, y1, g);
+        if (len > 0) stroke_piece(x0, y0, x1, y1);
         return;
     }
     double rem = len;
@@ -99,7 +99,7 @@ void dash_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         uy0 += dy * piece / len;
         int16_t ex, ey;
         user_to_device(ux0, uy0, ex, ey);
-        if (k % 2 == 0 && !repeats_last_piece(sx, sy, ex, ey)) stroke_segment(sx, sy, ex, ey, g);
+        if (k % 2 == 0 && !repeats_last_piece(sx, sy, ex, ey)) stroke_piece(sx, sy, ex, ey);
         sx = ex, sy = ey;
         rem -= piece;
     }

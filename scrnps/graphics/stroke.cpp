@@ -12,6 +12,7 @@
 #include "scrnps/graphics/fill.h"
 #include "scrnps/graphics/gstate.h"
 #include "scrnps/graphics/path_buffer.h"
+#include "scrnps/interp/interpreter.h"
 #include "scrnps/interp/operators.h"
 #include "scrnps/interp/options.h"
 
@@ -29,8 +30,7 @@ static int16_t shifted(int16_t v, int offset) {
 // The one-pixel line through both ends, every pixel through the pixel slot.
 // The walk always runs toward the larger major coordinate, so a line and its
 // reverse set the same pixels.
-static void thin_line(int x0, int y0, int x1, int y1) {
-    const PixelPlotter plot = device_profile.plot_pixel;
+static void thin_line(int x0, int y0, int x1, int y1, PixelPlotter plot) {
     int step = ((y0 >= y1 && x0 >= x1) || (y0 < y1 && x0 < x1)) ? 1 : -1;
     int adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
     if (adx >= ady) {
@@ -92,27 +92,58 @@ static void thick_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int half,
     fill_polygon(quad, 5, state);
 }
 
-void stroke_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const GState& state) {
-    GState copy = state;
+// What does not change within one stroke, worked out when the stroke begins:
+// the state with reverse video applied, the half width in pixels and the
+// plotter of a thin line. The colour mix is computed at the first segment
+// drawn, so a stroke that draws nothing computes none.
+struct StrokePen {
+    GState state;
+    PixelPlotter plot; // the gray plotter for a gray on a colour adapter
+    int half;          // half the line width in device pixels
+    bool colour_ready; // colour_mix holds the colour of state
+};
+static StrokePen pen;
+
+void stroke_begin(const GState& state) {
+    pen.state = state;
     if (options.reverse_video) {
-        copy.red = 1.0 - copy.red;
-        copy.green = 1.0 - copy.green;
-        copy.blue = 1.0 - copy.blue;
+        pen.state.red = 1.0 - pen.state.red;
+        pen.state.green = 1.0 - pen.state.green;
+        pen.state.blue = 1.0 - pen.state.blue;
     }
-    select_draw_colour(copy);
-    bool swapped = swap_in_gray_pixel(copy);
-    if (x0 == x1 && y0 == y1) {
-        draw_disc(x0, y0, copy);
+    bool gray = device_profile.colour && colour_is_gray(pen.state);
+    pen.plot = gray ? plot_gray_pixel : device_profile.plot_pixel;
+    int16_t DX, DY;
+    user_delta_to_device(pen.state.line_width, pen.state.line_width, DX, DY);
+    pen.half = DX >> 1; // rounds toward minus infinity, as intended
+    pen.colour_ready = false;
+}
+
+static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot);
+
+void stroke_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    // Every segment first gives a run stopped from outside its chance to end.
+    if (pen.colour_ready) {
+        interpreter_check_stop();
     } else {
-        int16_t DX, DY;
-        user_delta_to_device(copy.line_width, copy.line_width, DX, DY);
-        int half = DX >> 1; // rounds toward minus infinity, as intended
-        if (half <= 1)
-            thin_line(x0, y0, x1, y1);
-        else
-            thick_line(x0, y0, x1, y1, half, copy);
+        select_draw_colour(pen.state);
+        pen.colour_ready = true;
     }
-    if (swapped) restore_pixel_plotter();
+    if (x0 == x1 && y0 == y1) {
+        disc_pixels(x0, y0, pen.state, pen.plot);
+    } else if (pen.half <= 1) {
+        thin_line(x0, y0, x1, y1, pen.plot);
+    } else {
+        // The discs of round caps and the quadrilateral's fill read the slots.
+        bool swapped = swap_in_gray_pixel(pen.state);
+        thick_line(x0, y0, x1, y1, pen.half, pen.state);
+        if (swapped) restore_pixel_plotter();
+    }
+}
+
+void stroke_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const GState& state) {
+    stroke_begin(state);
+    stroke_piece(x0, y0, x1, y1);
 }
 
 // The offsets d from 0 to limit for which centre + d or centre - d is a
@@ -129,11 +160,16 @@ static void visible_offsets(int centre, int max, int limit, int& low, int& high)
 }
 
 void draw_disc(int16_t x, int16_t y, const GState& state) {
+    disc_pixels(x, y, state, device_profile.plot_pixel);
+}
+
+static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot) {
+    double r2 = (state.line_width / 2.0) * (state.line_width / 2.0);
+    // No offset is strictly inside a disc of zero (or NaN) radius.
+    if (!(r2 > 0.0)) return;
     int16_t DX, DY;
     user_delta_to_device(state.line_width, state.line_width, DX, DY);
     int rx = std::abs(DX), ry = std::abs(DY);
-    double r2 = (state.line_width / 2.0) * (state.line_width / 2.0);
-    const PixelPlotter plot = device_profile.plot_pixel;
     // Offsets whose four mirrored pixels all lie off the screen are not
     // visited: they set nothing, and a huge line width would otherwise cost
     // millions of tests.
@@ -163,6 +199,7 @@ void draw_disc(int16_t x, int16_t y, const GState& state) {
 // Draws from prev to each following entry; a break entry makes the entry
 // after it the new start.
 static void stroke_entries(int s, int e, bool dashed) {
+    stroke_begin(current_gstate());
     const DevicePoint* p = path_buffer.entries;
     DevicePoint prev = p[s];
     for (int i = s + 1; i < e; ++i) {
@@ -175,7 +212,7 @@ static void stroke_entries(int s, int e, bool dashed) {
         if (dashed)
             dash_segment(prev.x, prev.y, p[i].x, p[i].y);
         else
-            stroke_segment(prev.x, prev.y, p[i].x, p[i].y, current_gstate());
+            stroke_piece(prev.x, prev.y, p[i].x, p[i].y);
         prev = p[i];
     }
 }

@@ -2,6 +2,7 @@
 // the gray pixel plotter.
 #include "draw_fixture.h"
 #include "scrnps/graphics/stroke.h"
+#include "scrnps/interp/interpreter.h"
 
 namespace draw_test {
 namespace {
@@ -310,6 +311,25 @@ TEST_F(StrokeTest, GraySegmentsUseTheGrayPlotterForThatSegmentOnly) {
     red.green = red.blue = 0.0;
     stroke_segment(0, 2, 40, 2, red);
     for (int x = 0; x <= 40; ++x) ASSERT_EQ(pc::getpixel(x, 2), 4) << x;
+}
+
+// A run stopped from outside while a stroke is being drawn ends before the
+// next segment of the same stroke, not only before the next stroke.
+static void stop_at_first_pixel(int, int) {
+    interpreter_stop();
+}
+
+TEST_F(StrokeTest, AStopEndsTheStrokeBeforeItsNextSegment) {
+    set_pixel_matrix();
+    current_gstate().red = 1.0; // red, not a gray: the slot's plotter draws
+    current_gstate().green = current_gstate().blue = 0.0;
+    EXPECT_EXIT(
+        {
+            device_profile.plot_pixel = stop_at_first_pixel;
+            run("0 0 moveto 4 0 lineto 8 0 lineto stroke");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "limitcheck");
 }
 
 } // namespace
