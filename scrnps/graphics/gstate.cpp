@@ -60,26 +60,6 @@ void gstate_restore() {
     --gstate_stack.count;
 }
 
-int16_t device_round(double v) {
-    if (std::isnan(v)) return 0;
-    v += 0.5;
-    if (v > 32000.0) v = 32000.0;
-    if (v < -32000.0) v = -32000.0;
-    return static_cast<int16_t>(v); // truncates toward zero
-}
-
-void user_to_device(double x, double y, int16_t& X, int16_t& Y) {
-    const Matrix& m = current_gstate().ctm;
-    X = device_round(m.a * x + m.c * y + m.tx);
-    Y = device_round(m.b * x + m.d * y + m.ty);
-}
-
-void user_delta_to_device(double dx, double dy, int16_t& DX, int16_t& DY) {
-    const Matrix& m = current_gstate().ctm;
-    DX = device_round(m.a * dx + m.c * dy);
-    DY = device_round(m.b * dx + m.d * dy);
-}
-
 // Solves the linear part for (u, v); a singular (or non-finite) matrix has no
 // inverse and yields (0, 0).
 static void invert_linear(const Matrix& m, double u, double v, double& x, double& y) {

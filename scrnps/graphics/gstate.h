@@ -2,6 +2,7 @@
 // transformation between user space and device pixels.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // The current transformation, stored a, d, b, c, tx, ty (not in the element
@@ -60,11 +61,27 @@ void gstate_save();    // "limitcheck" when 15 levels are in use
 void gstate_restore(); // nothing when only one level is in use
 
 // The rounding of every user-to-pixel conversion: add 0.5, clamp to +-32000,
-// truncate toward zero (NaN gives 0).
-int16_t device_round(double v);
+// truncate toward zero (NaN gives 0). Inline with the two conversions below:
+// every path point goes through them.
+inline int16_t device_round(double v) {
+    if (std::isnan(v)) return 0;
+    v += 0.5;
+    if (v > 32000.0) v = 32000.0;
+    if (v < -32000.0) v = -32000.0;
+    return static_cast<int16_t>(v); // truncates toward zero
+}
 
-void user_to_device(double x, double y, int16_t& X, int16_t& Y);
-void user_delta_to_device(double dx, double dy, int16_t& DX, int16_t& DY);
+inline void user_to_device(double x, double y, int16_t& X, int16_t& Y) {
+    const Matrix& m = current_gstate().ctm;
+    X = device_round(m.a * x + m.c * y + m.tx);
+    Y = device_round(m.b * x + m.d * y + m.ty);
+}
+
+inline void user_delta_to_device(double dx, double dy, int16_t& DX, int16_t& DY) {
+    const Matrix& m = current_gstate().ctm;
+    DX = device_round(m.a * dx + m.c * dy);
+    DY = device_round(m.b * dx + m.d * dy);
+}
 // Inverses without rounding. A matrix with determinant 0 has no inverse:
 // they then yield the point (0, 0), so nothing downstream meets a NaN.
 void device_to_user(int16_t X, int16_t Y, double& x, double& y);

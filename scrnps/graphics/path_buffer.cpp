@@ -47,11 +47,6 @@ void path_clear() {
     g.path_start = g.path_end = g.path_base;
 }
 
-bool path_is_empty() {
-    const GState& g = current_gstate();
-    return g.path_start == g.path_end;
-}
-
 DevicePoint path_current_point() {
     if (path_is_empty()) fatal_error("nocurrentpoint");
     return path_buffer.entries[current_gstate().path_end - 1];

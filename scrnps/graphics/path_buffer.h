@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "scrnps/graphics/gstate.h"
+
 // One path entry: a device pixel, or a break entry (x = PATH_BREAK) that ends
 // a subpath. Every reader takes any entry in column -1 as a break.
 struct DevicePoint {
@@ -64,7 +66,10 @@ void path_append_arc_break(bool copy_follows);
 void path_clear();
 
 // True when the current level's path has no entries.
-bool path_is_empty();
+inline bool path_is_empty() {
+    const GState& g = current_gstate();
+    return g.path_start == g.path_end;
+}
 // The current point: the last entry. Ends the run with "nocurrentpoint" when
 // the path is empty.
 DevicePoint path_current_point();
