@@ -36,7 +36,6 @@ bool stores_written = false;
 
 uint8_t gc_index = 0;
 uint8_t gc_registers[GC_REGISTERS];
-bool planar_reads = false;
 
 uint8_t* page_plane(int page, int plane) {
     switch (layout->store) {
@@ -158,6 +157,7 @@ const PixelRoutines* pixels = &ROUTINES[1];
 
 uint8_t read_linear(uint32_t address) {
     if (address >= 0xA0000 && address < 0xB0000) {
+        bool planar_reads = layout && layout->plane_select;
         int plane = planar_reads ? (gc_registers[GC_READ_MAP_SELECT] & 3) : 0;
         return planes_a000[plane][address - 0xA0000];
     }
@@ -185,7 +185,6 @@ void video_memory_reset() {
     pixels = &ROUTINES[1];
     std::memset(row_offset, 0, sizeof row_offset);
     for (uint8_t*& base : draw_base) base = nullptr;
-    planar_reads = false;
 }
 
 void video_memory_open(const ModeInfo& mode) {
@@ -201,7 +200,6 @@ void video_memory_open(const ModeInfo& mode) {
         row_offset[y] = bytes ? static_cast<uint32_t>(y * mode.width)
                               : bank * BANK_STRIDE + line * static_cast<uint32_t>(mode.row_bytes);
     }
-    planar_reads = mode.plane_select;
     video_select_active_page(0);
 }
 
