@@ -17,23 +17,21 @@ template <typename Routine> bool find(void* handle, const char* name, Routine& s
     return slot != nullptr;
 }
 
+// Each routine is found under the library's name for it: its slot's name
+// after "SDL_".
+#define PC_FIND(routine) find(h, "SDL_" #routine, s.routine)
+
 bool find_all(void* h, SdlLibrary& s) {
-    return find(h, "SDL_SetHint", s.SetHint) && find(h, "SDL_InitSubSystem", s.InitSubSystem) &&
-           find(h, "SDL_Quit", s.Quit) && find(h, "SDL_GetError", s.GetError) &&
-           find(h, "SDL_GetCurrentVideoDriver", s.GetCurrentVideoDriver) &&
-           find(h, "SDL_GetTicks", s.GetTicks) && find(h, "SDL_CreateWindow", s.CreateWindow) &&
-           find(h, "SDL_DestroyWindow", s.DestroyWindow) &&
-           find(h, "SDL_CreateRenderer", s.CreateRenderer) &&
-           find(h, "SDL_DestroyRenderer", s.DestroyRenderer) &&
-           find(h, "SDL_GetRendererOutputSize", s.GetRendererOutputSize) &&
-           find(h, "SDL_SetRenderDrawColor", s.SetRenderDrawColor) &&
-           find(h, "SDL_RenderClear", s.RenderClear) && find(h, "SDL_RenderCopy", s.RenderCopy) &&
-           find(h, "SDL_RenderPresent", s.RenderPresent) &&
-           find(h, "SDL_CreateTexture", s.CreateTexture) &&
-           find(h, "SDL_DestroyTexture", s.DestroyTexture) &&
-           find(h, "SDL_UpdateTexture", s.UpdateTexture) &&
-           find(h, "SDL_StartTextInput", s.StartTextInput) && find(h, "SDL_PollEvent", s.PollEvent);
+    return PC_FIND(SetHint) && PC_FIND(InitSubSystem) && PC_FIND(Quit) && PC_FIND(GetError) &&
+           PC_FIND(GetCurrentVideoDriver) && PC_FIND(GetTicks) && PC_FIND(CreateWindow) &&
+           PC_FIND(DestroyWindow) && PC_FIND(CreateRenderer) && PC_FIND(DestroyRenderer) &&
+           PC_FIND(GetRendererOutputSize) && PC_FIND(SetRenderDrawColor) && PC_FIND(RenderClear) &&
+           PC_FIND(RenderCopy) && PC_FIND(RenderPresent) && PC_FIND(CreateTexture) &&
+           PC_FIND(DestroyTexture) && PC_FIND(UpdateTexture) && PC_FIND(StartTextInput) &&
+           PC_FIND(PollEvent);
 }
+
+#undef PC_FIND
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "pc/dos/con_device.h"
 #include "pc/dos/dos_errors.h"
 #include "pc/dos/dos_faults.h"
+#include "pc/dos/dos_names.h"
 
 namespace pc {
 
@@ -58,7 +59,7 @@ int dos_current_directory(int number, std::string* out) {
     if (!drive_mounted(drive)) return dos_fail(DOS_BAD_DRIVE);
     for (const std::string& part : drives.drive[drive].cwd) {
         if (!out->empty()) *out += '\\';
-        for (char c : part) *out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        for (char c : part) *out += ascii_upper(c);
     }
     return 0;
 }

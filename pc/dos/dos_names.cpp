@@ -14,10 +14,6 @@ namespace pc {
 constexpr size_t MAX_NAME_BYTES = 4096;
 constexpr size_t MAX_PART_BYTES = 255;
 
-static char ascii_upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 static bool same_ignoring_case(const char* a, const std::string& b) {
     size_t i = 0;
     for (; a[i] && i < b.size(); ++i)

@@ -11,6 +11,11 @@
 
 namespace pc {
 
+// A letter a..z in upper case; every other byte as it is.
+inline char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
 enum NameKind : int { NAME_FILE, NAME_NUL, NAME_CON };
 
 struct DosName {

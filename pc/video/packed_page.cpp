@@ -54,6 +54,7 @@ bool visible_page_packed(PackedScreen& screen) {
     screen.depth = packed_depth(m->colours);
     screen.row_bytes = (static_cast<size_t>(m->width) * screen.depth + 7) / 8;
     screen.rows_in_video_memory = nullptr;
+    palette_to_rgb(*m, screen.palette_rgb);
     // A single plane already holds one-bit rows, leftmost pixel in bit 7; in a
     // single bank they follow one another as the file has them.
     bool one_plane = m->store != VideoStore::BYTE_PIXELS && m->planes == 1 && screen.depth == 1 &&
@@ -61,7 +62,6 @@ bool visible_page_packed(PackedScreen& screen) {
     if (one_plane && m->banks == 1 && static_cast<size_t>(m->row_bytes) == screen.row_bytes) {
         screen.rows.clear();
         screen.rows_in_video_memory = video_plane_row(adapter.visual_page, 0, 0);
-        palette_to_rgb(*m, screen.palette_rgb);
         return true;
     }
     screen.rows.resize(screen.row_bytes * static_cast<size_t>(m->height));
@@ -75,7 +75,6 @@ bool visible_page_packed(PackedScreen& screen) {
             pack_pixel_row(row.data(), m->width, screen.depth, out);
         }
     }
-    palette_to_rgb(*m, screen.palette_rgb);
     return true;
 }
 

@@ -20,31 +20,35 @@ constexpr uint16_t GC_DATA_PORT = 0x3CF;
 constexpr int GC_REGISTERS = 9;
 constexpr int GC_READ_MAP_SELECT = 4;
 
-uint8_t planes_a000[4][PLANE_SIZE]; // behind segment A000
-uint8_t memory_b000[PLANE_SIZE];    // segments B000 to BFFF
-std::vector<uint8_t> byte_pixels;   // the 256-colour mode
+// The stores, the layout in use and the graphics controller's registers.
+struct VideoMemory {
+    uint8_t planes_a000[4][PLANE_SIZE]; // behind segment A000
+    uint8_t memory_b000[PLANE_SIZE];    // segments B000 to BFFF
+    std::vector<uint8_t> byte_pixels;   // the 256-colour mode
 
-// The layout in use: set by video_memory_open, kept after closegraph.
-const ModeInfo* layout = nullptr;
-uint32_t row_offset[768]; // where row y starts within a page
-uint8_t* draw_base[4];    // the active page, plane by plane
+    // The layout in use: set by video_memory_open, kept after closegraph.
+    const ModeInfo* layout = nullptr;
+    uint32_t row_offset[768]; // where row y starts within a page
+    uint8_t* draw_base[4];    // the active page, plane by plane
 
-// A layout was opened since the stores were last cleared. Until then they are
-// as the program started (zero), and leaving them untouched spares a run the
-// clearing of 320 KiB and the faulting in of every page of it.
-bool stores_written = false;
+    // A layout was opened since the stores were last cleared. Until then they
+    // are as the program started (zero), and leaving them untouched spares a
+    // run the clearing of 320 KiB and the faulting in of every page of it.
+    bool stores_written = false;
 
-uint8_t gc_index = 0;
-uint8_t gc_registers[GC_REGISTERS];
-bool planar_reads = false;
+    uint8_t gc_index = 0;
+    uint8_t gc_registers[GC_REGISTERS];
+};
+
+VideoMemory vram;
 
 uint8_t* page_plane(int page, int plane) {
-    switch (layout->store) {
-    case VideoStore::PLANES_A000: return planes_a000[plane] + layout->page_offset[page];
-    case VideoStore::LINEAR_B000: return memory_b000 + layout->page_offset[page];
+    switch (vram.layout->store) {
+    case VideoStore::PLANES_A000: return vram.planes_a000[plane] + vram.layout->page_offset[page];
+    case VideoStore::LINEAR_B000: return vram.memory_b000 + vram.layout->page_offset[page];
     case VideoStore::BYTE_PIXELS: break;
     }
-    return byte_pixels.data();
+    return vram.byte_pixels.data();
 }
 
 // Bit layouts: one bit a pixel in each plane, leftmost pixel in bit 7. The
@@ -71,10 +75,10 @@ constexpr auto EIGHT_PIXELS = [] {
 }();
 
 template <int PLANES> void bits_putpixel(int x, int y, int colour) {
-    uint32_t at = row_offset[y] + static_cast<uint32_t>(x >> 3);
+    uint32_t at = vram.row_offset[y] + static_cast<uint32_t>(x >> 3);
     uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
     for (int p = 0; p < PLANES; ++p) {
-        uint8_t* b = draw_base[p] + at;
+        uint8_t* b = vram.draw_base[p] + at;
         *b = static_cast<uint8_t>((*b & ~mask) | (plane_fill(colour, p) & mask));
     }
 }
@@ -87,7 +91,7 @@ template <int PLANES> void bits_span(int y, int x0, int x1, const uint8_t fills[
     uint8_t m1 = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
     if (b0 == b1) m0 = m1 = m0 & m1;
     for (int p = 0; p < PLANES; ++p) {
-        uint8_t* row = draw_base[p] + row_offset[y];
+        uint8_t* row = vram.draw_base[p] + vram.row_offset[y];
         uint8_t fill = fills[p];
         row[b0] = static_cast<uint8_t>((row[b0] & ~m0) | (fill & m0));
         if (b1 == b0) continue;
@@ -113,23 +117,25 @@ template <int PLANES> void bits_hline_pattern(int y, int x0, int x1, const uint8
 }
 
 int bits_getpixel(int page, int x, int y) {
-    uint32_t at = row_offset[y] + static_cast<uint32_t>(x >> 3);
+    uint32_t at = vram.row_offset[y] + static_cast<uint32_t>(x >> 3);
     int shift = 7 - (x & 7), colour = 0;
-    for (int p = 0; p < layout->planes; ++p) colour |= (page_plane(page, p)[at] >> shift & 1) << p;
+    for (int p = 0; p < vram.layout->planes; ++p)
+        colour |= (page_plane(page, p)[at] >> shift & 1) << p;
     return colour;
 }
 
 void bytes_putpixel(int x, int y, int colour) {
-    draw_base[0][row_offset[y] + static_cast<uint32_t>(x)] = static_cast<uint8_t>(colour);
+    vram.draw_base[0][vram.row_offset[y] + static_cast<uint32_t>(x)] = static_cast<uint8_t>(colour);
 }
 
 void bytes_hline(int y, int x0, int x1, int colour) {
-    std::memset(draw_base[0] + row_offset[y] + x0, colour, static_cast<size_t>(x1 - x0 + 1));
+    std::memset(vram.draw_base[0] + vram.row_offset[y] + x0, colour,
+                static_cast<size_t>(x1 - x0 + 1));
 }
 
 // Eight pixels at a time from the first column of an eight-column group on.
 void bytes_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
-    uint8_t* row = draw_base[0] + row_offset[y];
+    uint8_t* row = vram.draw_base[0] + vram.row_offset[y];
     int x = x0;
     for (; x <= x1 && (x & 7) != 0; ++x) row[x] = colours[x & 7];
     for (; x + 7 <= x1; x += 8) std::memcpy(row + x, colours, 8);
@@ -137,7 +143,7 @@ void bytes_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
 }
 
 int bytes_getpixel(int page, int x, int y) {
-    return page_plane(page, 0)[row_offset[y] + static_cast<uint32_t>(x)];
+    return page_plane(page, 0)[vram.row_offset[y] + static_cast<uint32_t>(x)];
 }
 
 struct PixelRoutines {
@@ -158,55 +164,56 @@ const PixelRoutines* pixels = &ROUTINES[1];
 
 uint8_t read_linear(uint32_t address) {
     if (address >= 0xA0000 && address < 0xB0000) {
-        int plane = planar_reads ? (gc_registers[GC_READ_MAP_SELECT] & 3) : 0;
-        return planes_a000[plane][address - 0xA0000];
+        bool planar_reads = vram.layout && vram.layout->plane_select;
+        int plane = planar_reads ? (vram.gc_registers[GC_READ_MAP_SELECT] & 3) : 0;
+        return vram.planes_a000[plane][address - 0xA0000];
     }
-    if (address >= 0xB0000 && address < 0xC0000) return memory_b000[address - 0xB0000];
+    if (address >= 0xB0000 && address < 0xC0000) return vram.memory_b000[address - 0xB0000];
     return 0xFF; // nothing answers there
 }
 
 // Every store cleared and the graphics controller's registers back at 0.
 void clear_stores_and_ports() {
-    if (stores_written) {
-        std::memset(planes_a000, 0, sizeof planes_a000);
-        std::memset(memory_b000, 0, sizeof memory_b000);
-        stores_written = false;
+    if (vram.stores_written) {
+        std::memset(vram.planes_a000, 0, sizeof vram.planes_a000);
+        std::memset(vram.memory_b000, 0, sizeof vram.memory_b000);
+        vram.stores_written = false;
     }
-    gc_index = 0;
-    std::memset(gc_registers, 0, sizeof gc_registers);
+    vram.gc_index = 0;
+    std::memset(vram.gc_registers, 0, sizeof vram.gc_registers);
 }
 
 } // namespace
 
 void video_memory_reset() {
     clear_stores_and_ports();
-    byte_pixels.clear();
-    layout = nullptr;
+    vram.byte_pixels.clear();
+    vram.layout = nullptr;
     pixels = &ROUTINES[1];
-    std::memset(row_offset, 0, sizeof row_offset);
-    for (uint8_t*& base : draw_base) base = nullptr;
-    planar_reads = false;
+    std::memset(vram.row_offset, 0, sizeof vram.row_offset);
+    for (uint8_t*& base : vram.draw_base) base = nullptr;
 }
 
 void video_memory_open(const ModeInfo& mode) {
-    layout = &mode;
+    vram.layout = &mode;
     clear_stores_and_ports();
-    stores_written = true;
+    vram.stores_written = true;
     bool bytes = mode.store == VideoStore::BYTE_PIXELS;
-    byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
+    vram.byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
     pixels = &ROUTINES[mode.planes];
     for (int y = 0; y < mode.height; ++y) {
         uint32_t bank = static_cast<uint32_t>(y % mode.banks);
         uint32_t line = static_cast<uint32_t>(y / mode.banks);
-        row_offset[y] = bytes ? static_cast<uint32_t>(y * mode.width)
-                              : bank * BANK_STRIDE + line * static_cast<uint32_t>(mode.row_bytes);
+        vram.row_offset[y] =
+            bytes ? static_cast<uint32_t>(y * mode.width)
+                  : bank * BANK_STRIDE + line * static_cast<uint32_t>(mode.row_bytes);
     }
-    planar_reads = mode.plane_select;
     video_select_active_page(0);
 }
 
 void video_select_active_page(int active) {
-    for (int p = 0; p < 4; ++p) draw_base[p] = page_plane(active, p < layout->planes ? p : 0);
+    for (int p = 0; p < 4; ++p)
+        vram.draw_base[p] = page_plane(active, p < vram.layout->planes ? p : 0);
 }
 
 void video_putpixel(int x, int y, int colour) {
@@ -223,27 +230,28 @@ int video_getpixel(int page, int x, int y) {
 }
 
 void video_page_row(int page, int y, uint8_t* out) {
-    int w = layout->width;
-    if (layout->store == VideoStore::BYTE_PIXELS) {
-        std::memcpy(out, page_plane(page, 0) + row_offset[y], static_cast<size_t>(w));
+    int w = vram.layout->width;
+    if (vram.layout->store == VideoStore::BYTE_PIXELS) {
+        std::memcpy(out, page_plane(page, 0) + vram.row_offset[y], static_cast<size_t>(w));
         return;
     }
     const uint8_t* plane[4] = {};
-    for (int p = 0; p < layout->planes; ++p) plane[p] = page_plane(page, p) + row_offset[y];
+    for (int p = 0; p < vram.layout->planes; ++p)
+        plane[p] = page_plane(page, p) + vram.row_offset[y];
     for (int bx = 0; bx < w / 8; ++bx) {
         uint64_t eight = 0;
-        for (int p = 0; p < layout->planes; ++p) eight |= EIGHT_PIXELS[plane[p][bx]] << p;
+        for (int p = 0; p < vram.layout->planes; ++p) eight |= EIGHT_PIXELS[plane[p][bx]] << p;
         std::memcpy(out, &eight, 8);
         out += 8;
     }
 }
 
 const uint8_t* video_plane_row(int page, int plane, int y) {
-    return page_plane(page, plane) + row_offset[y];
+    return page_plane(page, plane) + vram.row_offset[y];
 }
 
 void video_page_pixels(int page, std::vector<uint8_t>& out) {
-    int w = layout->width, h = layout->height;
+    int w = vram.layout->width, h = vram.layout->height;
     out.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) video_page_row(page, y, out.data() + static_cast<size_t>(y) * w);
 }
@@ -258,14 +266,15 @@ void read_video_memory(uint16_t segment, uint16_t offset, uint8_t* out, uint32_t
 
 void outportb(uint16_t port, uint8_t value) {
     if (port == GC_INDEX_PORT)
-        gc_index = value;
-    else if (port == GC_DATA_PORT && gc_index < GC_REGISTERS)
-        gc_registers[gc_index] = value;
+        vram.gc_index = value;
+    else if (port == GC_DATA_PORT && vram.gc_index < GC_REGISTERS)
+        vram.gc_registers[vram.gc_index] = value;
 }
 
 uint8_t inportb(uint16_t port) {
-    if (port == GC_INDEX_PORT) return gc_index;
-    if (port == GC_DATA_PORT && gc_index < GC_REGISTERS) return gc_registers[gc_index];
+    if (port == GC_INDEX_PORT) return vram.gc_index;
+    if (port == GC_DATA_PORT && vram.gc_index < GC_REGISTERS)
+        return vram.gc_registers[vram.gc_index];
     return 0xFF;
 }
 
