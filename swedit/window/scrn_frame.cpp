@@ -29,10 +29,6 @@ bool inverted(const KVW_SCRN* w) {
     return w->bottom < w->top || w->right < w->left;
 }
 
-void restore_cursor(int rowcol, int page) {
-    vid_set_cursor(rowcol >> 8 & 0xFF, rowcol & 0xFF, page);
-}
-
 } // namespace
 
 void scrn_border(KVW_SCRN* w) {
@@ -51,7 +47,7 @@ void scrn_border(KVW_SCRN* w) {
     put_cells(w->bottom + 1, w->left - 1, c[BOTTOM_LEFT], 1, a, page);
     put_cells(w->bottom + 1, w->left, c[BOTTOM], width, a, page);
     put_cells(w->bottom + 1, w->right + 1, c[BOTTOM_RIGHT], 1, a, page);
-    restore_cursor(cursor, page);
+    vid_restore_cursor(cursor, page);
 }
 
 // The title goes out by teletype, so it keeps the attribute already on the
@@ -93,7 +89,7 @@ void scrn_title(KVW_SCRN* w, const char* text) {
             vid_tty(ch);
         }
     }
-    restore_cursor(cursor, w->page);
+    vid_restore_cursor(cursor, w->page);
 }
 
 void scrn_clear(KVW_SCRN* w) {

@@ -84,7 +84,6 @@ void scrn_close(KVW_SCRN* w) {
     // still the window's own.
     if (w->buff) pc::dos_free(w->buff);
     w->buff = nullptr;
-    const int rowcol = static_cast<uint16_t>(w->rowcol);
-    vid_set_cursor(rowcol >> 8, rowcol & 0xFF, w->page);
+    vid_restore_cursor(static_cast<uint16_t>(w->rowcol), w->page);
     free_record(w);
 }

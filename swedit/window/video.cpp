@@ -46,6 +46,10 @@ int vid_get_cursor(int page) {
     return call(0x03, 0, word(page, 0), 0, 0).dx;
 }
 
+void vid_restore_cursor(int rowcol, int page) {
+    vid_set_cursor(rowcol >> 8 & 0xFF, rowcol & 0xFF, page);
+}
+
 int vid_get_shape(int page) {
     return call(0x03, 0, word(page, 0), 0, 0).cx;
 }

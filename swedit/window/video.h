@@ -14,6 +14,9 @@ void vid_set_shape(int start, int end);
 void vid_set_cursor(int row, int col, int page);
 // AH=03h: row * 256 + column.
 int vid_get_cursor(int page);
+// AH=02h to a position as vid_get_cursor returns it (row high byte, column
+// low byte).
+void vid_restore_cursor(int rowcol, int page);
 // AH=03h: start scan line * 256 + end scan line (CH, CL).
 int vid_get_shape(int page);
 // AH=03h then AH=01h: the current shape with bit 5 of the start set (hide),
