@@ -80,7 +80,7 @@ static void ask_destination(int row, PrinterCommands* commands) {
         return;
     }
     std::string port = ask_text(" \n\r Printer is connected to port ", "LPT1", 5);
-    if (!port.empty() && port.back() == ':') port.pop_back();
+    if (ends_in_colon(port)) port.pop_back();
     commands->append("-dev " + port + " ");
 }
 
