@@ -77,8 +77,7 @@ static void copy_halves(const std::string& drive, const std::string& main_dir) {
 // The join and the unpacker work in the current directory of the current
 // drive: the main directory becomes both, whatever drive the run began on.
 static void enter_main_directory(const std::string& main_dir) {
-    const int drive = dos_path_drive(main_dir);
-    if (drive >= 1 && drive <= pc::DOS_DRIVES) pc::dos_select_drive(drive - 1);
+    const int drive = select_path_drive(main_dir);
     if (pc::dos_change_directory(main_dir.c_str()) != 0 ||
         (drive != 0 && pc::dos_current_drive() != drive - 1))
         fatal_screen("cannot change to the main directory");

@@ -40,10 +40,13 @@ std::string ask_text(const std::string& prompt, const std::string& default_answe
     }
 }
 
+char first_char(const std::string& answer) {
+    return answer.empty() ? '\0' : answer[0];
+}
+
 bool ask_yes_no(const std::string& prompt, bool default_yes) {
     for (;;) {
-        const std::string answer = ask_text(prompt, default_yes ? "Y" : "N", 4);
-        const char first = answer.empty() ? '\0' : answer[0];
+        const char first = first_char(ask_text(prompt, default_yes ? "Y" : "N", 4));
         if (first == 'y' || first == 'Y') return true;
         if (first == 'n' || first == 'N') return false;
         put_text(" Invalid response. Try y or n.\r\n\r\n");

@@ -47,6 +47,9 @@ void show_heading(const std::string& text);
 // capacity - 1 characters. ENTER alone returns the upper-cased default;
 // anything else comes back exactly as typed.
 std::string ask_text(const std::string& prompt, const std::string& default_answer, int capacity);
+// The first character of an answer, '\0' for an empty one: the character
+// the one-letter questions judge.
+char first_char(const std::string& answer);
 // y/Y yes, n/N no, anything else is asked again.
 bool ask_yes_no(const std::string& prompt, bool default_yes);
 

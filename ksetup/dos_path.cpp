@@ -29,6 +29,12 @@ int dos_path_drive(const std::string& path) {
     return letter - 'A' + 1;
 }
 
+int select_path_drive(const std::string& path) {
+    const int drive = dos_path_drive(path);
+    if (drive >= 1 && drive <= pc::DOS_DRIVES) pc::dos_select_drive(drive - 1);
+    return drive;
+}
+
 // Appends the parts of a path ("\" or "/" between them) to a directory
 // list: "." is the directory itself, ".." goes up but never above the root.
 static void add_parts(const std::string& path, std::vector<std::string>* parts) {

@@ -13,6 +13,10 @@ std::string dos_upper(const std::string& text);
 // The drive number of DOS services (1 for A:) named by a path's "X:", or 0
 // (the current drive) when the path names none.
 int dos_path_drive(const std::string& path);
+// Makes the drive a path names the current one; a path naming none, or a
+// drive beyond the last, leaves the current drive as it is. Returns
+// dos_path_drive of the path.
+int select_path_drive(const std::string& path);
 
 // The file a path names, written whole: drive letter, ":", then each
 // directory from the root in upper case, "." and ".." resolved against the

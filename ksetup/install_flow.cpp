@@ -30,8 +30,7 @@ static void read_options(int argc, char** argv) {
 static void leave_diskette_drive() {
     const int current = pc::dos_current_drive();
     if (current != 0 && current != 1) return;
-    const int drive = dos_path_drive(install_answers.main_dir);
-    if (drive >= 1 && drive <= pc::DOS_DRIVES) pc::dos_select_drive(drive - 1);
+    select_path_drive(install_answers.main_dir);
     pc::dos_change_directory("\\");
 }
 

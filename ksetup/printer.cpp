@@ -44,8 +44,7 @@ static int ask_printer_row() {
                  "   IBM Proprinter, Proprinter II, Proprinter XL\r\n6:     IBM Proprinter24, "
                  "Proprinter24 XL\r\n7:     IBM Quickwriter 5204 and 5202\r\n8:     Epson LQ "
                  "series printers\r\n9:     Encapsulated PostScript File\r\n");
-        const std::string answer = ask_text("\r\n Specify your printer: ", "1", 2);
-        const char first = answer.empty() ? '\0' : answer[0];
+        const char first = first_char(ask_text("\r\n Specify your printer: ", "1", 2));
         if (first >= '0' && first <= '9') return first - '0';
         put_text("Invalid choice\r\n");
         pause_or_quit();
@@ -60,8 +59,7 @@ static const char* ask_hp_resolution() {
                  "   150 x 150 dpi\r\n4:     300 x 300 dpi\r\n");
         put_text("\r\n\r\n Note: 300 DPI resolution requires an HP Laserjet with\r\n");
         put_text(" at least 1 megabyte of memory\r\n\r\n");
-        const std::string answer = ask_text(" Resolution choice ", "3", 2);
-        const char first = answer.empty() ? '\0' : answer[0];
+        const char first = first_char(ask_text(" Resolution choice ", "3", 2));
         if (first >= '1' && first <= '4') return HP_RESOLUTIONS[first - '1'];
         put_text(" Invalid choice\r\n");
         pause_or_quit();
@@ -72,8 +70,9 @@ static const char* ask_hp_resolution() {
 static void ask_destination(int row, PrinterCommands* commands) {
     bool to_file = row == EPS_ROW;
     if (!to_file) {
-        const std::string answer = ask_text("\n\r Printer output to file or port (F/P)? ", "P", 2);
-        to_file = !answer.empty() && (answer[0] == 'F' || answer[0] == 'f');
+        const char first =
+            first_char(ask_text("\n\r Printer output to file or port (F/P)? ", "P", 2));
+        to_file = first == 'F' || first == 'f';
     }
     if (to_file) {
         commands->hardcopy += "-file %2 ";
@@ -81,7 +80,7 @@ static void ask_destination(int row, PrinterCommands* commands) {
         return;
     }
     std::string port = ask_text(" \n\r Printer is connected to port ", "LPT1", 5);
-    if (!port.empty() && port.back() == ':') port.pop_back();
+    if (ends_in_colon(port)) port.pop_back();
     commands->append("-dev " + port + " ");
 }
 

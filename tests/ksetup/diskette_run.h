@@ -136,7 +136,9 @@ struct Options {
     std::string keys = Keys().all();
     std::vector<std::string> settings;  // more "DOSPC_NAME=value" entries
     std::vector<std::string> generator; // options of the generator
-    bool reinstall_tree = false; // C:\KELV holds a configuration program and a packages folder
+    // C:\KELV holds a configuration program and a packages folder; the
+    // diskettes are left empty.
+    bool reinstall_tree = false;
     std::vector<std::string> args;
 };
 
@@ -152,9 +154,14 @@ inline Options with_keys(const std::string& keys, const std::vector<std::string>
 inline void prepare(DisketteRun& run, const Options& options) {
     run.scratch = test_support::make_temp_dir();
     run.drive_c = run.scratch + "/c";
-    run.dist = make_diskettes(run.scratch + "/dist", options.generator);
+    run.dist = run.scratch + "/dist";
     std::filesystem::create_directories(run.drive_c);
-    if (options.reinstall_tree) {
+    if (!options.reinstall_tree) {
+        make_diskettes(run.dist, options.generator);
+    } else {
+        // A reinstallation copies nothing: drive A: only has to exist.
+        std::filesystem::create_directories(run.dist + "/disk1");
+        std::filesystem::create_directories(run.dist + "/disk2");
         const std::string kelv = run.drive_c + "/kelv";
         std::filesystem::create_directories(kelv + "/packages");
         std::filesystem::copy_file(std::string(BIN_DIR) + "/record_child", kelv + "/CFIG386.EXE");
@@ -163,7 +170,7 @@ inline void prepare(DisketteRun& run, const Options& options) {
 }
 
 // Prepares a reinstallation's tree: C:\KELV already holds the configuration
-// program and a packages folder.
+// program and a packages folder; the diskettes are empty.
 inline void prepare_reinstall(DisketteRun& run) {
     Options options;
     options.reinstall_tree = true;
