@@ -100,7 +100,6 @@ struct StrokePen {
     GState state;
     PixelPlotter plot; // the gray plotter for a gray on a colour adapter
     int half;          // half the line width in device pixels
-    bool dots;         // a one-pixel segment sets pixels (the width is above 0)
     bool colour_ready; // colour_mix holds the colour of state
 };
 static StrokePen pen;
@@ -117,7 +116,6 @@ void stroke_begin(const GState& state) {
     int16_t DX, DY;
     user_delta_to_device(pen.state.line_width, pen.state.line_width, DX, DY);
     pen.half = DX >> 1; // rounds toward minus infinity, as intended
-    pen.dots = pen.state.line_width / 2.0 * (pen.state.line_width / 2.0) > 0.0;
     pen.colour_ready = false;
 }
 
@@ -132,7 +130,7 @@ void stroke_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         pen.colour_ready = true;
     }
     if (x0 == x1 && y0 == y1) {
-        if (pen.dots) disc_pixels(x0, y0, pen.state, pen.plot);
+        disc_pixels(x0, y0, pen.state, pen.plot);
     } else if (pen.half <= 1) {
         thin_line(x0, y0, x1, y1, pen.plot);
     } else {

@@ -126,20 +126,13 @@ void op_exit() {
 }
 
 // key value def ->
-// A key whose text has been defined before knows its entry, so only
-// the first definition walks the chain.
 void op_def() {
     if (operand_stack.count < 2) stack_underflow();
     const PsObject* key = operand_stack.slots + operand_stack.count - 2;
     if (key->type != LiteralName) type_check();
     PsObject* value = copy_to_heap(key[1]);
     operand_stack.count = static_cast<int16_t>(operand_stack.count - 2);
-    NameHeader* header = name_header(key->value.name);
-    if (header->entry) {
-        header->entry->value = value;
-    } else {
-        header->entry = dict_put(key->value.name, value);
-    }
+    name_define(key->value.name, value);
 }
 
 // true -> true

@@ -174,6 +174,16 @@ inline DictEntry* name_entry(const char* name) {
     if (!header->entry) header->entry = dict_find(name);
     return header->entry;
 }
+// Defines a name record's text: a text defined or looked up before knows its
+// entry, so only the first definition walks the chain.
+inline void name_define(const char* name, PsObject* value) {
+    NameHeader* header = name_header(name);
+    if (header->entry) {
+        header->entry->value = value;
+    } else {
+        header->entry = dict_put(name, value);
+    }
+}
 PsObject* make_operator(OperatorRoutine routine);
 void register_operator(const char* name, OperatorRoutine routine);
 

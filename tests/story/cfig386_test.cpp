@@ -37,8 +37,7 @@ class Cfig386Run : public ::testing::Test {
         test_support::RunOptions options;
         options.env = test_support::settings_env(all);
         result = test_support::run_program(std::string(BIN_DIR) + "/cfig386", args, options);
-        EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
+        test_support::expect_no_sanitizer_report(result);
     }
     // cfig386 C:\k.exe ARGS... on a sample executable made as described.
     ExeFile configure(const ExePlan& plan, const std::vector<std::string>& args,

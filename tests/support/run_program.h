@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +115,13 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
     std::remove(err_path.c_str());
     ::rmdir(dir.c_str());
     return result;
+}
+
+// A sanitizer build ends with status 1 on a fault: its report on standard
+// error tells it from an ordinary failure.
+inline void expect_no_sanitizer_report(const RunResult& result) {
+    EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
 }
 
 inline std::string scrnps_path() {

@@ -84,9 +84,7 @@ class SweditRun : public ::testing::Test {
         options.env = test_support::settings_env(all);
         result = test_support::run_program("/usr/bin/timeout", argv, options);
         shots = test_support::read_text_dump_file(dump);
-        // A sanitizer build ends with status 1 on a fault: its report tells.
-        EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
+        test_support::expect_no_sanitizer_report(result);
     }
     const Snapshot& last() const {
         static const Snapshot none;
