@@ -130,9 +130,8 @@ void op_def() {
     if (operand_stack.count < 2) stack_underflow();
     const PsObject* key = operand_stack.slots + operand_stack.count - 2;
     if (key->type != LiteralName) type_check();
-    PsObject* value = copy_to_heap(key[1]);
     operand_stack.count = static_cast<int16_t>(operand_stack.count - 2);
-    name_define(key->value.name, value);
+    name_define(key->value.name, key[1]);
 }
 
 // true -> true

@@ -174,16 +174,12 @@ inline DictEntry* name_entry(const char* name) {
     if (!header->entry) header->entry = dict_find(name);
     return header->entry;
 }
-// Defines a name record's text: a text defined or looked up before knows its
-// entry, so only the first definition walks the chain.
-inline void name_define(const char* name, PsObject* value) {
-    NameHeader* header = name_header(name);
-    if (header->entry) {
-        header->entry->value = value;
-    } else {
-        header->entry = dict_put(name, value);
-    }
-}
+// Defines a name record's text as a copy of `value`. A name defined before
+// has a heap record of its own, which the new value is written over, so that
+// defining a name again allocates nothing; only the first definition of a
+// name allocates the record, and only a text that has not found its entry
+// yet walks the chain.
+void name_define(const char* name, const PsObject& value);
 PsObject* make_operator(OperatorRoutine routine);
 void register_operator(const char* name, OperatorRoutine routine);
 

@@ -29,11 +29,22 @@ int dict_hash(const char* name) {
     return static_cast<int>(sum % static_cast<uint32_t>(2 * system_dict.capacity));
 }
 
-DictEntry* dict_find(const char* name) {
+namespace {
+
+// The entry of the name, or null.
+DictEntry* dict_search(const char* name) {
     for (DictEntry* e = system_dict.buckets[dict_hash(name)]; e; e = e->next) {
         if (e->name[0] == name[0] && std::strcmp(e->name, name) == 0) return e;
     }
-    fatal_error("undefined");
+    return nullptr;
+}
+
+} // namespace
+
+DictEntry* dict_find(const char* name) {
+    DictEntry* entry = dict_search(name);
+    if (!entry) fatal_error("undefined");
+    return entry;
 }
 
 PsObject* dict_lookup(const char* name) {
@@ -54,6 +65,23 @@ DictEntry* dict_put(const char* name, PsObject* value) {
     entry->value = value;
     *link = entry;
     return entry;
+}
+
+namespace {
+
+// The entry a definition of the name writes: the name's own, or a new one
+// with a record of its own to write.
+DictEntry* definition_entry(const char* name) {
+    DictEntry* entry = dict_search(name);
+    return entry ? entry : dict_put(name, copy_to_heap(PsObject{}));
+}
+
+} // namespace
+
+void name_define(const char* name, const PsObject& value) {
+    NameHeader* header = name_header(name);
+    if (!header->entry) header->entry = definition_entry(name);
+    *header->entry->value = value;
 }
 
 char* make_name(const char* text) {

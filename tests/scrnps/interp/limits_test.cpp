@@ -74,4 +74,16 @@ TEST_F(InterpTest, OperatorsAllocateNothing) {
     EXPECT_EQ(stack_text(), "0");
 }
 
+// A name defined again takes its new value in the record of the old one, so
+// a loop that defines names runs in the memory it started with, however long.
+TEST_F(InterpTest, DefiningANameAgainAllocatesNothing) {
+    run_text("/x 0 def /p { } def /q /x def "
+             "/work { 1 1 10000 { dup /x exch def /q exch def } for /p /q def } def");
+    uint32_t before = heap_used();
+    run_text("work"); // names executed at once are not copied
+    EXPECT_EQ(heap_used(), before);
+    run_text("x q p");
+    EXPECT_EQ(stack_text(), "10000 10000 /q");
+}
+
 } // namespace
