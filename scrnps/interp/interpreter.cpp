@@ -41,7 +41,7 @@ void execute_object(const PsObject& record) {
 
 void execute_name_record(const char* name) {
     current_command = name;
-    execute_object(*name_entry(name)->value);
+    execute_object(*name_value(name));
 }
 
 // A procedure run is counted, and enters a level, even when the exit flag

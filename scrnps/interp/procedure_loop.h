@@ -49,7 +49,7 @@ inline void count_procedure_run() {
         const PsObject* record = element;
         if (record->type == ExecName) {
             current_command = record->value.name;
-            record = name_entry(record->value.name)->value;
+            record = name_value(record->value.name);
             InlineResult result = run_inline(record->inline_form, slots, top);
             if (result == RAN_INLINE) continue;
             if (result == NO_OPERATOR_RECORD) { // the name's value acts

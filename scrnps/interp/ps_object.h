@@ -148,36 +148,36 @@ int dict_hash(const char* name);
 // The entry of the name; "undefined" when it has none.
 DictEntry* dict_find(const char* name);
 PsObject* dict_lookup(const char* name);
-// Replaces the value of the name's entry, or appends a new entry; returns the
-// entry.
+// Writes the value over the record of the name's entry, or appends a new
+// entry that refers to `value`; returns the entry.
 DictEntry* dict_put(const char* name, PsObject* value);
 
 // The text of a name record (ExecName, LiteralName) is made by make_name and
-// carries, just before its first character, the name's table entry once it
-// has been looked up or defined. Entries are never removed and a definition
-// only replaces an entry's value, so once found, the entry is the one every
-// later walk of the chain would find, for the whole life of the table (a
-// table is made once per heap, before any name). Only texts from make_name
-// have the header.
+// carries, just before its first character, the value record of the name's
+// table entry once it has been looked up or defined. Entries are never
+// removed, and a definition writes the new value over the entry's record, so
+// once found, the record is the one every later walk of the chain would find,
+// for the whole life of the table (a table is made once per heap, before any
+// name). Only texts from make_name have the header.
 struct NameHeader {
-    DictEntry* entry; // null until the name is first looked up or defined
+    PsObject* value; // null until the name is first looked up or defined
 };
 char* make_name(const char* text);
 inline NameHeader* name_header(const char* name) {
     char* header = const_cast<char*>(name) - sizeof(NameHeader);
     return std::launder(reinterpret_cast<NameHeader*>(header));
 }
-// The entry of a name record's text, looked up once; "undefined" when the
-// name has none.
-inline DictEntry* name_entry(const char* name) {
+// The value record of a name record's text, looked up once; "undefined" when
+// the name has none.
+inline PsObject* name_value(const char* name) {
     NameHeader* header = name_header(name);
-    if (!header->entry) header->entry = dict_find(name);
-    return header->entry;
+    if (!header->value) header->value = dict_find(name)->value;
+    return header->value;
 }
 // Defines a name record's text as a copy of `value`. A name defined before
 // has a heap record of its own, which the new value is written over, so that
 // defining a name again allocates nothing; only the first definition of a
-// name allocates the record, and only a text that has not found its entry
+// name allocates the record, and only a text that has not found its record
 // yet walks the chain.
 void name_define(const char* name, const PsObject& value);
 PsObject* make_operator(OperatorRoutine routine);

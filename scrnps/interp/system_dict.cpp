@@ -1,6 +1,6 @@
 // The one name table: 2 x capacity chains found by the sum of a name's
 // character codes. Entries are appended at the end of a chain and never
-// removed; a new definition replaces the value reference of its entry.
+// removed; a new definition writes its value over the record of its entry.
 #include <cstring>
 #include <new>
 
@@ -55,7 +55,7 @@ DictEntry* dict_put(const char* name, PsObject* value) {
     DictEntry** link = &system_dict.buckets[dict_hash(name)];
     for (; *link; link = &(*link)->next) {
         if (std::strcmp((*link)->name, name) == 0) {
-            (*link)->value = value;
+            *(*link)->value = *value;
             return *link;
         }
     }
@@ -80,8 +80,8 @@ DictEntry* definition_entry(const char* name) {
 
 void name_define(const char* name, const PsObject& value) {
     NameHeader* header = name_header(name);
-    if (!header->entry) header->entry = definition_entry(name);
-    *header->entry->value = value;
+    if (!header->value) header->value = definition_entry(name)->value;
+    *header->value = value;
 }
 
 char* make_name(const char* text) {

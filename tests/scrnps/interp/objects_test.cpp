@@ -151,6 +151,13 @@ TEST_F(InterpTest, DefinitionsReplaceAndCollideSafely) {
         entries += std::string(e->name) == "ab";
     }
     EXPECT_EQ(entries, 1);
+    // A name record that has found its value sees every later definition.
+    const char* ab = make_name("ab");
+    EXPECT_EQ(name_value(ab)->value.real, 6);
+    dict_put("ab", copy_to_heap(five));
+    EXPECT_EQ(name_value(ab)->value.real, 5);
+    name_define(ab, six);
+    EXPECT_EQ(dict_lookup("ab")->value.real, 6);
     EXPECT_DEATH(dict_lookup("Add"), "undefined");
 }
 
