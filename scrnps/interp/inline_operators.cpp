@@ -13,7 +13,7 @@ struct InlineEntry {
 const InlineEntry INLINE_TABLE[] = {
     {op_add, INLINE_ADD}, {op_sub, INLINE_SUB},   {op_mul, INLINE_MUL}, {op_div, INLINE_DIV},
     {op_neg, INLINE_NEG}, {op_sin, INLINE_SIN},   {op_cos, INLINE_COS}, {op_pop, INLINE_POP},
-    {op_dup, INLINE_DUP}, {op_exch, INLINE_EXCH},
+    {op_dup, INLINE_DUP}, {op_exch, INLINE_EXCH}, {op_def, INLINE_DEF},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The operators the procedure loop runs in line, on a stack top it keeps in
-// a register: arithmetic on reals and the plainest stack moves. Each form
+// a register: arithmetic on reals, the plainest stack moves, and a new value
+// for a name defined before. Each form
 // works on the slots and the top, and returns false, changing nothing, when
 // the stack does not hold what it takes; the operator's routine then reports
 // the fault. The routines run the same forms on the operand stack itself.
@@ -23,7 +24,7 @@ enum InlineOperator : int16_t {
     INLINE_COS,
     INLINE_POP,
     INLINE_DUP,
-    UNUSED_FORM_11,
+    INLINE_DEF,
     UNUSED_FORM_12,
     UNUSED_FORM_13,
     UNUSED_FORM_14,
@@ -120,9 +121,19 @@ enum InlineResult { RAN_INLINE, CALL_ROUTINE, NO_OPERATOR_RECORD };
         top[-2] = b;
         return RAN_INLINE;
     }
+    case INLINE_DEF: {
+        // The guards are marks, so a short stack is left to the routine too,
+        // and so is the first definition through a name's text.
+        static_assert(STACK_GUARDS >= 2, "the guards cover the key and the value");
+        if (top[-2].type != LiteralName) return CALL_ROUTINE;
+        PsObject* value = name_header(top[-2].value.name)->value;
+        if (!value) return CALL_ROUTINE;
+        *value = top[-1];
+        top -= 2;
+        return RAN_INLINE;
+    }
     case NO_OPERATOR: return NO_OPERATOR_RECORD;
     case NOT_INLINE:
-    case UNUSED_FORM_11:
     case UNUSED_FORM_12:
     case UNUSED_FORM_13:
     case UNUSED_FORM_14: return CALL_ROUTINE;

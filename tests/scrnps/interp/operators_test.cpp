@@ -171,6 +171,11 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"counttomark_without_mark", "1 counttomark", "unmatchedmark", "counttomark"},
     {"def_needs_literal_name", "(x) 5 def", "typecheck", "def"},
     {"def_underflow", "/x def", "stackunderflow", "def"},
+    // In a procedure, of a name defined before: the procedure loop's own form
+    {"def_in_a_procedure_on_an_empty_stack", "/x 1 def /p { def } def p", "stackunderflow", "def"},
+    {"def_in_a_procedure_underflow", "/x 1 def /p { /x def } def p", "stackunderflow", "def"},
+    {"def_in_a_procedure_needs_literal_name", "/x 1 def /p { (x) 5 def } def p", "typecheck",
+     "def"},
     {"lt_names", "/a /b lt", "typecheck", "lt"},
     {"lt_mixed", "1 (a) lt", "typecheck", "lt"},
     {"bracket_without_mark", "1 2 ]", "unmatchedmark", "]"},
