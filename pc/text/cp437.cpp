@@ -27,10 +27,14 @@ constexpr uint16_t HIGH_GLYPHS[129] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-uint16_t cp437_to_unicode(uint8_t ch) {
+static constexpr uint16_t glyph(uint8_t ch) {
     if (ch < 0x20) return LOW_GLYPHS[ch];
     if (ch < 0x7F) return ch;
     return HIGH_GLYPHS[ch - 0x7F];
+}
+
+uint16_t cp437_to_unicode(uint8_t ch) {
+    return glyph(ch);
 }
 
 static constexpr Utf8Glyph encode(uint16_t u) {
@@ -42,9 +46,10 @@ static constexpr Utf8Glyph encode(uint16_t u) {
             3};
 }
 
-static const std::array<Utf8Glyph, 256> UTF8_GLYPHS = [] {
+// Worked out when the program is built, so that starting it costs nothing.
+static constexpr std::array<Utf8Glyph, 256> UTF8_GLYPHS = [] {
     std::array<Utf8Glyph, 256> table{};
-    for (int ch = 0; ch < 256; ++ch) table[ch] = encode(cp437_to_unicode(static_cast<uint8_t>(ch)));
+    for (int ch = 0; ch < 256; ++ch) table[ch] = encode(glyph(static_cast<uint8_t>(ch)));
     return table;
 }();
 
