@@ -1,7 +1,7 @@
 #!/bin/bash
 # Whole-process timing against Ghostscript: both draw the same pictures into
 # 640x480 one-bit PNG files (scrnps -device mcga; gs pngmono at 64 pixels per
-# inch), each picture RUNS times after a warm-up, and the medians are compared.
+# inch), each picture RUNS times, the two taking turns, and the medians are compared.
 # The example pictures use the picture procedures, which gs gets written in
 # PostScript (picture_procedures.ps); the test pictures and the computed
 # picture of this folder (parametric_curve.ps) are plain PostScript. Beside
@@ -9,16 +9,21 @@
 # Then the interpreter loop '0 1 N { 1 add pop } for' in both, with the time
 # of an empty run taken off; N is ten million, so that the loop and not the
 # start of either program is what the difference measures.
+# Every run is on one processor (BENCH_CPU, or the first this shell may use):
+# the processors of a shared machine can differ twofold in speed, and a ratio
+# means something only when both programs ran on the same one.
 # Usage: bench/compare_peer.sh BIN_DIR [RUNS]   (paths without spaces)
 set -eu
 bin=$(cd "$1" && pwd)
 runs=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-for tool in hyperfine gs python3 /usr/bin/time; do
+for tool in hyperfine gs python3 /usr/bin/time taskset; do
     command -v $tool >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ -x "$bin/scrnps" ] || { echo "no $bin/scrnps"; exit 1; }
+cpu=${BENCH_CPU:-$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')}
+taskset -pc "$cpu" $$ >/dev/null # this shell, and so every program it starts
 # Output on a memory file system where there is one: both programs then pay
 # for drawing and encoding rather than for the disk.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
@@ -28,17 +33,27 @@ gs_png="gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pngmono -r64 -dTextAlphaBits=1
         -dGraphicsAlphaBits=1 -dFIXEDMEDIA -g640x480 -sOutputFile=$work/gs.png"
 gs_png=$(echo $gs_png)
 
-# median JSON: the median seconds of each command of a hyperfine export
-median() {
+# medians JSON...: the median seconds of each command over hyperfine exports
+medians() {
     python3 -c '
 import json, statistics, sys
-for r in json.load(open(sys.argv[1]))["results"]:
-    print(statistics.median(r["times"]))' "$1"
+times = {}
+for path in sys.argv[1:]:
+    for i, r in enumerate(json.load(open(path))["results"]):
+        times.setdefault(i, []).extend(r["times"])
+for i in sorted(times):
+    print(statistics.median(times[i]))' "$@"
 }
-# time_pair COMMAND1 COMMAND2: their medians, on one line
+# time_pair COMMAND1 COMMAND2: their medians, on one line. The two take turns,
+# two runs (after a warm-up run) at a time, so that a change in the speed of
+# the machine during the measurement falls on both alike.
 time_pair() {
-    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/t.json" "$1" "$2" >/dev/null
-    median "$work/t.json" | tr '\n' ' '
+    rm -f "$work"/t*.json
+    local i
+    for ((i = 0; i < (runs + 1) / 2; ++i)); do
+        hyperfine -N --warmup 1 --runs 2 --export-json "$work/t$i.json" "$1" "$2" >/dev/null 2>&1
+    done
+    medians "$work"/t*.json | tr '\n' ' '
 }
 # peak COMMAND: the peak resident memory of one run, in kB
 peak() {
@@ -56,7 +71,7 @@ compare() { # name scrnps-command gs-command
     row "$1" "$s" "$g" "$(peak "$2")" "$(peak "$3")"
 }
 
-echo "picture                 scrnps ms     gs ms    ratio scrnps kB     gs kB   (medians of $runs runs)"
+echo "picture                 scrnps ms     gs ms    ratio scrnps kB     gs kB   (medians of $runs runs on processor $cpu)"
 for pic in "$root"/examples/*.ps; do
     compare "$(basename "$pic" .ps)" "$bin/scrnps -device mcga $pic" \
         "$gs_png $here/picture_procedures.ps $pic"
