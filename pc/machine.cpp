@@ -3,7 +3,6 @@
 #include "pc/machine.h"
 
 #include "pc/base/end_signals.h"
-#include "pc/base/host_memory.h"
 #include "pc/display/present.h"
 #include "pc/display/window.h"
 #include "pc/dos/con_device.h"
@@ -52,7 +51,6 @@ static void connect_parts() {
 }
 
 void pc_start() {
-    host_memory_setup();
     connect_parts();
     exit_steps_install();
     graphics_settings_check();
