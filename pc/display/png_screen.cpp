@@ -1,14 +1,13 @@
 // Writing the screen as an indexed-colour PNG.
 #include "pc/display/png_screen.h"
 
+#include "pc/base/host_file.h"
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -97,20 +96,17 @@ bool png_write_packed(const char* path, const PackedScreen& image, std::string& 
         error = "no picture to write";
         return false;
     }
-    std::string temp = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(temp.data());
+    std::string temp;
+    int fd = host_file_create_beside(path, temp);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
     FILE* f = fdopen(fd, "wb");
     if (!f) {
         error = std::strerror(errno);
         close(fd);
-        unlink(temp.c_str());
+        host_file_finish_beside(temp, path, false);
         return false;
     }
     bool ok = write_png_stream(f, image, error);
@@ -118,12 +114,11 @@ bool png_write_packed(const char* path, const PackedScreen& image, std::string& 
         error = std::strerror(errno);
         ok = false;
     }
-    if (ok && std::rename(temp.c_str(), path) != 0) {
-        error = std::strerror(errno);
-        ok = false;
+    if (!host_file_finish_beside(temp, path, ok)) {
+        if (ok) error = std::strerror(errno);
+        return false;
     }
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    return true;
 }
 
 namespace {
