@@ -60,8 +60,7 @@ bool image_is_sound(const ScreenImage& image) {
 }
 
 bool packed_is_sound(const PackedScreen& image) {
-    size_t row_bytes =
-        (static_cast<size_t>(image.width) * static_cast<size_t>(image.depth) + 7) / 8;
+    size_t row_bytes = packed_row_bytes(image.width, image.depth);
     return image.width > 0 && image.height > 0 && image.colours >= 1 && image.colours <= 256 &&
            image.depth == packed_depth(image.colours) && image.row_bytes == row_bytes &&
            (image.rows_in_video_memory ||
@@ -81,7 +80,7 @@ bool png_write_screen(const char* path, const ScreenImage& image, std::string& e
     packed.height = image.height;
     packed.colours = image.colours;
     packed.depth = packed_depth(image.colours);
-    packed.row_bytes = (static_cast<size_t>(image.width) * packed.depth + 7) / 8;
+    packed.row_bytes = packed_row_bytes(image.width, packed.depth);
     packed.rows.resize(packed.row_bytes * static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         pack_pixel_row(image.pixels.data() + static_cast<size_t>(y) * image.width, image.width,
