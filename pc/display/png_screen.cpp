@@ -1,14 +1,13 @@
 // Writing the screen as an indexed-colour PNG.
 #include "pc/display/png_screen.h"
 
+#include "pc/base/host_file.h"
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,8 +60,7 @@ bool image_is_sound(const ScreenImage& image) {
 }
 
 bool packed_is_sound(const PackedScreen& image) {
-    size_t row_bytes =
-        (static_cast<size_t>(image.width) * static_cast<size_t>(image.depth) + 7) / 8;
+    size_t row_bytes = packed_row_bytes(image.width, image.depth);
     return image.width > 0 && image.height > 0 && image.colours >= 1 && image.colours <= 256 &&
            image.depth == packed_depth(image.colours) && image.row_bytes == row_bytes &&
            (image.rows_in_video_memory ||
@@ -82,7 +80,7 @@ bool png_write_screen(const char* path, const ScreenImage& image, std::string& e
     packed.height = image.height;
     packed.colours = image.colours;
     packed.depth = packed_depth(image.colours);
-    packed.row_bytes = (static_cast<size_t>(image.width) * packed.depth + 7) / 8;
+    packed.row_bytes = packed_row_bytes(image.width, packed.depth);
     packed.rows.resize(packed.row_bytes * static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         pack_pixel_row(image.pixels.data() + static_cast<size_t>(y) * image.width, image.width,
@@ -97,20 +95,17 @@ bool png_write_packed(const char* path, const PackedScreen& image, std::string& 
         error = "no picture to write";
         return false;
     }
-    std::string temp = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(temp.data());
+    std::string temp;
+    int fd = host_file_create_beside(path, temp);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
     FILE* f = fdopen(fd, "wb");
     if (!f) {
         error = std::strerror(errno);
         close(fd);
-        unlink(temp.c_str());
+        host_file_finish_beside(temp, path, false);
         return false;
     }
     bool ok = write_png_stream(f, image, error);
@@ -118,12 +113,11 @@ bool png_write_packed(const char* path, const PackedScreen& image, std::string& 
         error = std::strerror(errno);
         ok = false;
     }
-    if (ok && std::rename(temp.c_str(), path) != 0) {
-        error = std::strerror(errno);
-        ok = false;
+    if (!host_file_finish_beside(temp, path, ok)) {
+        if (ok) error = std::strerror(errno);
+        return false;
     }
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    return true;
 }
 
 namespace {

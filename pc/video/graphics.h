@@ -109,8 +109,12 @@ struct PackedScreen {
 };
 bool visible_page_packed(PackedScreen& screen); // false when not in graphics mode
 int packed_depth(int colours);
+// Bytes in one packed row: width pixels at depth bits, padded to whole bytes.
+inline size_t packed_row_bytes(int width, int depth) {
+    return (static_cast<size_t>(width) * static_cast<size_t>(depth) + 7) / 8;
+}
 // Packs width colour numbers at depth bits each (higher bits dropped) into
-// (width * depth + 7) / 8 bytes.
+// packed_row_bytes(width, depth) bytes.
 void pack_pixel_row(const uint8_t* pixels, int width, int depth, uint8_t* out);
 // Counts every change to video memory or palette; presenters compare it.
 uint64_t screen_generation();

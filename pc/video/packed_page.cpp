@@ -52,7 +52,7 @@ bool visible_page_packed(PackedScreen& screen) {
     screen.height = m->height;
     screen.colours = m->colours;
     screen.depth = packed_depth(m->colours);
-    screen.row_bytes = (static_cast<size_t>(m->width) * screen.depth + 7) / 8;
+    screen.row_bytes = packed_row_bytes(m->width, screen.depth);
     screen.rows_in_video_memory = nullptr;
     palette_to_rgb(*m, screen.palette_rgb);
     // A single plane already holds one-bit rows, leftmost pixel in bit 7; in a

@@ -87,13 +87,12 @@ TEST_P(FuzzRegression, EndsCleanly) {
                    {"DOSPC_ADAPTER", command.adapter}};
     // A run that never ends is caught by the test's own time limit.
     RunResult r = run_program(scrnps_path(), words, options);
-    const std::string& err = r.err;
 
-    EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << err;
+    EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << r.err;
     if (r.status == 0) {
-        EXPECT_EQ(err, "");
+        EXPECT_EQ(r.err, "");
     } else if (r.status == 1) {
-        EXPECT_TRUE(one_report(err)) << err;
+        EXPECT_TRUE(one_report(r.err)) << r.err;
     }
     remove_dir(dir);
 }

@@ -3,15 +3,15 @@
 // a graphic control block that carries the delay.
 #include "tools/animframes/gif_file.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "pc/base/host_file.h"
 
 namespace {
 
@@ -79,18 +79,6 @@ bool put_animation(GifFileType* gif, const AnimationFile& anim, int delay_cs) {
     return ok;
 }
 
-// A new file beside path, created exclusively, with the permissions a plain
-// new file would get (mkstemp makes it private).
-int create_beside(const char* path, std::string& temp) {
-    temp = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return -1;
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    return fd;
-}
-
 } // namespace
 
 bool gif_write_animation(const char* path, const AnimationFile& anim, int delay_cs,
@@ -100,7 +88,7 @@ bool gif_write_animation(const char* path, const AnimationFile& anim, int delay_
         return false;
     }
     std::string temp;
-    int fd = create_beside(path, temp);
+    int fd = pc::host_file_create_beside(path, temp);
     if (fd < 0) {
         error = std::string(path) + ": " + std::strerror(errno);
         return false;
@@ -109,7 +97,7 @@ bool gif_write_animation(const char* path, const AnimationFile& anim, int delay_
     GifFileType* gif = EGifOpenFileHandle(fd, &code);
     if (!gif) {
         close(fd);
-        unlink(temp.c_str());
+        pc::host_file_finish_beside(temp, path, false);
         error = std::string(path) + ": " + GifErrorString(code);
         return false;
     }
@@ -121,15 +109,14 @@ bool gif_write_animation(const char* path, const AnimationFile& anim, int delay_
         ok = false;
         code = close_code;
     }
-    if (ok && std::rename(temp.c_str(), path) != 0) {
-        error = std::string(path) + ": " + std::strerror(errno);
-        unlink(temp.c_str());
+    if (!pc::host_file_finish_beside(temp, path, ok)) {
+        if (ok) {
+            error = std::string(path) + ": " + std::strerror(errno);
+        } else {
+            const char* why = GifErrorString(code);
+            error = std::string(path) + ": " + (why ? why : "cannot write the GIF");
+        }
         return false;
     }
-    if (!ok) {
-        const char* why = GifErrorString(code);
-        error = std::string(path) + ": " + (why ? why : "cannot write the GIF");
-        unlink(temp.c_str());
-    }
-    return ok;
+    return true;
 }
