@@ -127,7 +127,7 @@ enum InlineResult { RAN_INLINE, CALL_ROUTINE, NO_OPERATOR_RECORD };
         static_assert(STACK_GUARDS >= 2, "the guards cover the key and the value");
         if (top[-2].type != LiteralName) return CALL_ROUTINE;
         PsObject* value = name_header(top[-2].value.name)->value;
-        if (!value) return CALL_ROUTINE;
+        if (value == &name_lookup_record) return CALL_ROUTINE;
         *value = top[-1];
         top -= 2;
         return RAN_INLINE;

@@ -47,32 +47,30 @@ inline void count_procedure_run() {
                                                 PsObject* const slots, PsObject*& top) {
     for (; element < end; ++element) {
         const PsObject* record = element;
-        if (record->type == ExecName) {
+        if (record->type == ExecName) { // its record, or name_lookup_record
             current_command = record->value.name;
-            record = name_value(record->value.name);
-            InlineResult result = run_inline(record->inline_form, slots, top);
-            if (result == RAN_INLINE) continue;
-            if (result == NO_OPERATOR_RECORD) { // the name's value acts
-                if (record->type != Procedure && record->type != ExecName) {
-                    if (top >= slots + OPERAND_STACK_SIZE) stack_overflow();
-                    *top++ = *record;
-                    continue;
-                }
-                operand_stack.count = static_cast<int16_t>(top - slots);
-                if (record->type == Procedure) {
-                    run_procedure(record->value.array);
-                } else { // the value of a name is a name again
-                    execute_name_record(record->value.name);
-                }
-                top = slots + operand_stack.count;
-                if (scanner.exit_flag) return false;
-                continue;
-            }
+            record = name_header(record->value.name)->value;
         } else if (record->type != Operator) { // data, a procedure element too
             if (top >= slots + OPERAND_STACK_SIZE) stack_overflow();
             *top++ = *record;
             continue;
-        } else if (run_inline(record->inline_form, slots, top) == RAN_INLINE) {
+        }
+        InlineResult result = run_inline(record->inline_form, slots, top);
+        if (result == RAN_INLINE) continue;
+        if (result == NO_OPERATOR_RECORD) { // a name's value that is no operator acts
+            if (record->type != Procedure && record->type != ExecName) {
+                if (top >= slots + OPERAND_STACK_SIZE) stack_overflow();
+                *top++ = *record;
+                continue;
+            }
+            operand_stack.count = static_cast<int16_t>(top - slots);
+            if (record->type == Procedure) {
+                run_procedure(record->value.array);
+            } else { // the value of a name is a name again
+                execute_name_record(record->value.name);
+            }
+            top = slots + operand_stack.count;
+            if (scanner.exit_flag) return false;
             continue;
         }
         operand_stack.count = static_cast<int16_t>(top - slots);

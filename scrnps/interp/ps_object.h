@@ -159,9 +159,15 @@ DictEntry* dict_put(const char* name, PsObject* value);
 // once found, the record is the one every later walk of the chain would find,
 // for the whole life of the table (a table is made once per heap, before any
 // name). Only texts from make_name have the header.
+//
+// Until then the header holds name_lookup_record: an operator that looks up
+// the name that is running (current_command), keeps its record in the header
+// and executes it. Running a name thus takes its record from the header
+// without a test; nothing ever writes name_lookup_record.
 struct NameHeader {
-    PsObject* value; // null until the name is first looked up or defined
+    PsObject* value; // name_lookup_record until looked up or defined
 };
+extern PsObject name_lookup_record;
 char* make_name(const char* text);
 inline NameHeader* name_header(const char* name) {
     char* header = const_cast<char*>(name) - sizeof(NameHeader);
@@ -171,7 +177,7 @@ inline NameHeader* name_header(const char* name) {
 // the name has none.
 inline PsObject* name_value(const char* name) {
     NameHeader* header = name_header(name);
-    if (!header->value) header->value = dict_find(name)->value;
+    if (header->value == &name_lookup_record) header->value = dict_find(name)->value;
     return header->value;
 }
 // Defines a name record's text as a copy of `value`. A name defined before

@@ -5,9 +5,21 @@
 #include <new>
 
 #include "scrnps/interp/inline_operators.h"
+#include "scrnps/interp/interpreter.h"
 #include "scrnps/interp/ps_object.h"
 
 SystemDict system_dict;
+
+namespace {
+
+// The name that is running has not found its record yet.
+void look_up_running_name() {
+    execute_name_record(current_command);
+}
+
+} // namespace
+
+constinit PsObject name_lookup_record = {Operator, NOT_INLINE, {.routine = look_up_running_name}};
 
 void dict_reset() {
     system_dict = SystemDict{};
@@ -80,7 +92,7 @@ DictEntry* definition_entry(const char* name) {
 
 void name_define(const char* name, const PsObject& value) {
     NameHeader* header = name_header(name);
-    if (!header->value) header->value = definition_entry(name)->value;
+    if (header->value == &name_lookup_record) header->value = definition_entry(name)->value;
     *header->value = value;
 }
 
@@ -88,7 +100,7 @@ char* make_name(const char* text) {
     size_t length = std::strlen(text);
     if (length >= HEAP_CAP - sizeof(NameHeader)) fatal_error("VMerror");
     void* block = ps_alloc(static_cast<uint32_t>(sizeof(NameHeader) + length + 1));
-    new (block) NameHeader{nullptr};
+    new (block) NameHeader{&name_lookup_record};
     char* name = static_cast<char*>(block) + sizeof(NameHeader);
     std::memcpy(name, text, length + 1);
     return name;
