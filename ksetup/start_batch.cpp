@@ -48,7 +48,7 @@ static void tell_not_on_path(const std::string& main_dir) {
                main_dir.c_str());
     put_text(" After you have finished running this installation program,\r\n");
     put_text(" you may want to change your AUTOEXEC.BAT file to include the\r\n");
-    put_text(" directory in your PATH specification.\r\n");
+    put_text(" directory in your PATH setting.\r\n");
 }
 
 void end_command_too_long(const std::string& formed) {

@@ -30,7 +30,7 @@ const help_entry help_table[HELP_ENTRIES + 1] = {
     {"CEMM",
      {
          " Automatically disable Compaq CEMM or compatible EMS (Lotus/Intel/Microsoft ",
-         " Expanded Memory Specification) simulation programs before executing ",
+         " Expanded Memory System) simulation programs before executing ",
          " Kelvara; Kelvara cannot run with Compaq CEMM or EMS simulation ",
          " programs.",
          "",
