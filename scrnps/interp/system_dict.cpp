@@ -43,18 +43,30 @@ int dict_hash(const char* name) {
 
 namespace {
 
-// The entry of the name, or null.
-DictEntry* dict_search(const char* name) {
-    for (DictEntry* e = system_dict.buckets[dict_hash(name)]; e; e = e->next) {
-        if (e->name[0] == name[0] && std::strcmp(e->name, name) == 0) return e;
+// The link that holds the name's entry, or the empty link at the end of the
+// name's chain, where its entry would be appended.
+DictEntry** entry_link(const char* name) {
+    DictEntry** link = &system_dict.buckets[dict_hash(name)];
+    while (*link && ((*link)->name[0] != name[0] || std::strcmp((*link)->name, name) != 0)) {
+        link = &(*link)->next;
     }
-    return nullptr;
+    return link;
+}
+
+// A new entry at the empty link `link`, referring to `value`.
+DictEntry* append_entry(DictEntry** link, const char* name, PsObject* value) {
+    DictEntry* entry = static_cast<DictEntry*>(ps_alloc(sizeof(DictEntry)));
+    entry->next = nullptr;
+    entry->name = name;
+    entry->value = value;
+    *link = entry;
+    return entry;
 }
 
 } // namespace
 
 DictEntry* dict_find(const char* name) {
-    DictEntry* entry = dict_search(name);
+    DictEntry* entry = *entry_link(name);
     if (!entry) fatal_error("undefined");
     return entry;
 }
@@ -64,35 +76,20 @@ PsObject* dict_lookup(const char* name) {
 }
 
 DictEntry* dict_put(const char* name, PsObject* value) {
-    DictEntry** link = &system_dict.buckets[dict_hash(name)];
-    for (; *link; link = &(*link)->next) {
-        if (std::strcmp((*link)->name, name) == 0) {
-            *(*link)->value = *value;
-            return *link;
-        }
-    }
-    DictEntry* entry = static_cast<DictEntry*>(ps_alloc(sizeof(DictEntry)));
-    entry->next = nullptr;
-    entry->name = name;
-    entry->value = value;
-    *link = entry;
-    return entry;
+    DictEntry** link = entry_link(name);
+    if (!*link) return append_entry(link, name, value);
+    *(*link)->value = *value;
+    return *link;
 }
-
-namespace {
-
-// The entry a definition of the name writes: the name's own, or a new one
-// with a record of its own to write.
-DictEntry* definition_entry(const char* name) {
-    DictEntry* entry = dict_search(name);
-    return entry ? entry : dict_put(name, copy_to_heap(PsObject{}));
-}
-
-} // namespace
 
 void name_define(const char* name, const PsObject& value) {
     NameHeader* header = name_header(name);
-    if (header->value == &name_lookup_record) header->value = definition_entry(name)->value;
+    if (header->value == &name_lookup_record) {
+        // The name's own record, or, at its first definition, one of its own.
+        DictEntry** link = entry_link(name);
+        header->value = *link ? (*link)->value
+                              : append_entry(link, name, copy_to_heap(PsObject{}))->value;
+    }
     *header->value = value;
 }
 
