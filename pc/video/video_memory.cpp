@@ -20,7 +20,18 @@ constexpr uint16_t GC_DATA_PORT = 0x3CF;
 constexpr int GC_REGISTERS = 9;
 constexpr int GC_READ_MAP_SELECT = 4;
 
-// The stores, the layout in use and the graphics controller's registers.
+struct PixelRoutines {
+    void (*put)(int x, int y, int colour);
+    void (*span)(int y, int x0, int x1, int colour);
+    int (*get)(int page, int x, int y);
+    void (*pattern)(int y, int x0, int x1, const uint8_t colours[8]);
+};
+// By plane count: 1, 2 and 4 bit planes; 0 for one byte a pixel. Defined
+// below, after the routines.
+extern const PixelRoutines ROUTINES[5];
+
+// The stores, the layout in use with its pixel routines, and the graphics
+// controller's registers.
 struct VideoMemory {
     uint8_t planes_a000[4][PLANE_SIZE]; // behind segment A000
     uint8_t memory_b000[PLANE_SIZE];    // segments B000 to BFFF
@@ -30,6 +41,7 @@ struct VideoMemory {
     const ModeInfo* layout = nullptr;
     uint32_t row_offset[768]; // where row y starts within a page
     uint8_t* draw_base[4];    // the active page, plane by plane
+    const PixelRoutines* pixels = &ROUTINES[1]; // the layout's pixel routines
 
     // A layout was opened since the stores were last cleared. Until then they
     // are as the program started (zero), and leaving them untouched spares a
@@ -146,13 +158,6 @@ int bytes_getpixel(int page, int x, int y) {
     return page_plane(page, 0)[vram.row_offset[y] + static_cast<uint32_t>(x)];
 }
 
-struct PixelRoutines {
-    void (*put)(int x, int y, int colour);
-    void (*span)(int y, int x0, int x1, int colour);
-    int (*get)(int page, int x, int y);
-    void (*pattern)(int y, int x0, int x1, const uint8_t colours[8]);
-};
-// By plane count: 1, 2 and 4 bit planes; 0 for one byte a pixel.
 const PixelRoutines ROUTINES[5] = {
     {bytes_putpixel, bytes_hline, bytes_getpixel, bytes_hline_pattern},
     {bits_putpixel<1>, bits_hline<1>, bits_getpixel, bits_hline_pattern<1>},
@@ -160,7 +165,6 @@ const PixelRoutines ROUTINES[5] = {
     {nullptr, nullptr, nullptr, nullptr},
     {bits_putpixel<4>, bits_hline<4>, bits_getpixel, bits_hline_pattern<4>},
 };
-const PixelRoutines* pixels = &ROUTINES[1];
 
 uint8_t read_linear(uint32_t address) {
     if (address >= 0xA0000 && address < 0xB0000) {
@@ -189,7 +193,7 @@ void video_memory_reset() {
     clear_stores_and_ports();
     vram.byte_pixels.clear();
     vram.layout = nullptr;
-    pixels = &ROUTINES[1];
+    vram.pixels = &ROUTINES[1];
     std::memset(vram.row_offset, 0, sizeof vram.row_offset);
     for (uint8_t*& base : vram.draw_base) base = nullptr;
 }
@@ -200,7 +204,7 @@ void video_memory_open(const ModeInfo& mode) {
     vram.stores_written = true;
     bool bytes = mode.store == VideoStore::BYTE_PIXELS;
     vram.byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
-    pixels = &ROUTINES[mode.planes];
+    vram.pixels = &ROUTINES[mode.planes];
     for (int y = 0; y < mode.height; ++y) {
         uint32_t bank = static_cast<uint32_t>(y % mode.banks);
         uint32_t line = static_cast<uint32_t>(y / mode.banks);
@@ -217,16 +221,16 @@ void video_select_active_page(int active) {
 }
 
 void video_putpixel(int x, int y, int colour) {
-    pixels->put(x, y, colour);
+    vram.pixels->put(x, y, colour);
 }
 void video_hline(int y, int x0, int x1, int colour) {
-    pixels->span(y, x0, x1, colour);
+    vram.pixels->span(y, x0, x1, colour);
 }
 void video_hline_pattern(int y, int x0, int x1, const uint8_t colours[8]) {
-    pixels->pattern(y, x0, x1, colours);
+    vram.pixels->pattern(y, x0, x1, colours);
 }
 int video_getpixel(int page, int x, int y) {
-    return pixels->get(page, x, y);
+    return vram.pixels->get(page, x, y);
 }
 
 void video_page_row(int page, int y, uint8_t* out) {
