@@ -76,11 +76,7 @@ bool png_write_screen(const char* path, const ScreenImage& image, std::string& e
         return false;
     }
     PackedScreen packed;
-    packed.width = image.width;
-    packed.height = image.height;
-    packed.colours = image.colours;
-    packed.depth = packed_depth(image.colours);
-    packed.row_bytes = packed_row_bytes(image.width, packed.depth);
+    packed_screen_shape(packed, image.width, image.height, image.colours);
     packed.rows.resize(packed.row_bytes * static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         pack_pixel_row(image.pixels.data() + static_cast<size_t>(y) * image.width, image.width,

@@ -109,6 +109,9 @@ struct PackedScreen {
 };
 bool visible_page_packed(PackedScreen& screen); // false when not in graphics mode
 int packed_depth(int colours);
+// Gives screen the size, colours, depth and row size of such a picture, with
+// no rows yet (and none in video memory).
+void packed_screen_shape(PackedScreen& screen, int width, int height, int colours);
 // Bytes in one packed row: width pixels at depth bits, padded to whole bytes.
 inline size_t packed_row_bytes(int width, int depth) {
     return (static_cast<size_t>(width) * static_cast<size_t>(depth) + 7) / 8;

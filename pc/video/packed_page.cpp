@@ -36,6 +36,16 @@ int packed_depth(int colours) {
     return 8;
 }
 
+void packed_screen_shape(PackedScreen& screen, int width, int height, int colours) {
+    screen.width = width;
+    screen.height = height;
+    screen.colours = colours;
+    screen.depth = packed_depth(colours);
+    screen.row_bytes = packed_row_bytes(width, screen.depth);
+    screen.rows.clear();
+    screen.rows_in_video_memory = nullptr;
+}
+
 void pack_pixel_row(const uint8_t* pixels, int width, int depth, uint8_t* out) {
     switch (depth) {
     case 1: return pack_row_at<1>(pixels, width, out);
@@ -48,19 +58,13 @@ void pack_pixel_row(const uint8_t* pixels, int width, int depth, uint8_t* out) {
 bool visible_page_packed(PackedScreen& screen) {
     const ModeInfo* m = adapter.mode;
     if (!m) return false;
-    screen.width = m->width;
-    screen.height = m->height;
-    screen.colours = m->colours;
-    screen.depth = packed_depth(m->colours);
-    screen.row_bytes = packed_row_bytes(m->width, screen.depth);
-    screen.rows_in_video_memory = nullptr;
+    packed_screen_shape(screen, m->width, m->height, m->colours);
     palette_to_rgb(*m, screen.palette_rgb);
     // A single plane already holds one-bit rows, leftmost pixel in bit 7; in a
     // single bank they follow one another as the file has them.
     bool one_plane = m->store != VideoStore::BYTE_PIXELS && m->planes == 1 && screen.depth == 1 &&
                      m->width % 8 == 0;
     if (one_plane && m->banks == 1 && static_cast<size_t>(m->row_bytes) == screen.row_bytes) {
-        screen.rows.clear();
         screen.rows_in_video_memory = video_plane_row(adapter.visual_page, 0, 0);
         return true;
     }
