@@ -36,26 +36,23 @@ bool rounds_always_move(double control, double increment, double limit) {
 template <bool UP, bool MAY_STALL>
 void for_rounds(const ArrayHeader* procedure, double control, double increment, double limit) {
     const char* self = current_command;
-    PsObject* const slots = operand_stack.slots;
-    const PsObject* const elements = procedure->elements;
-    const PsObject* const end = elements + procedure->count;
-    PsObject* top = slots + operand_stack.count;
-    push_control(slots, top, control);
+    ProcedureLoop loop(procedure);
+    push_control(loop.slots, loop.top, control);
     enter_procedure_depth();
     for (;;) {
         count_procedure_run();
-        if (!run_elements(elements, end, slots, top)) break;
+        if (!loop.run_round()) break;
         double next = control + increment;
         if (MAY_STALL && next == control) {
-            operand_stack.count = static_cast<int16_t>(top - slots);
+            loop.write_count();
             current_command = self;
             fatal_error("limitcheck");
         }
         control = next;
         if (!(UP ? control <= limit : control >= limit)) break;
-        push_control(slots, top, control);
+        push_control(loop.slots, loop.top, control);
     }
-    operand_stack.count = static_cast<int16_t>(top - slots);
+    loop.write_count();
     --procedure_runs.depth;
 }
 } // namespace
@@ -106,15 +103,12 @@ void op_repeat() {
     int count = real_to_int(pop_real());
     if (count > 0 && !scanner.exit_flag) {
         enter_procedure_depth(); // every round runs at one level deeper
-        PsObject* const slots = operand_stack.slots;
-        const PsObject* const elements = procedure->elements;
-        const PsObject* const end = elements + procedure->count;
-        PsObject* top = slots + operand_stack.count;
+        ProcedureLoop loop(procedure);
         for (;;) {
             count_procedure_run();
-            if (!run_elements(elements, end, slots, top) || --count == 0) break;
+            if (!loop.run_round() || --count == 0) break;
         }
-        operand_stack.count = static_cast<int16_t>(top - slots);
+        loop.write_count();
         --procedure_runs.depth;
     }
     scanner.exit_flag = 0;

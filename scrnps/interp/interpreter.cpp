@@ -50,11 +50,9 @@ void run_procedure(const ArrayHeader* procedure) {
     enter_procedure_depth();
     count_procedure_run();
     if (!scanner.exit_flag) {
-        PsObject* slots = operand_stack.slots;
-        const PsObject* elements = procedure->elements;
-        PsObject* top = slots + operand_stack.count;
-        run_elements(elements, elements + procedure->count, slots, top);
-        operand_stack.count = static_cast<int16_t>(top - slots);
+        ProcedureLoop loop(procedure);
+        loop.run_round();
+        loop.write_count();
     }
     --procedure_runs.depth;
 }

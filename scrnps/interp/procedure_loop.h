@@ -80,3 +80,20 @@ inline void count_procedure_run() {
     }
     return true;
 }
+
+// One procedure run or one loop's rounds, in the frame of whoever runs them:
+// the procedure's elements and the stack top, taken from the operand stack
+// once and kept in registers, and the count written back when they are done
+// (or before a report that shows the stack).
+struct ProcedureLoop {
+    PsObject* const slots = operand_stack.slots;
+    PsObject* top = slots + operand_stack.count;
+    const PsObject* const elements;
+    const PsObject* const end;
+
+    explicit ProcedureLoop(const ArrayHeader* procedure)
+        : elements(procedure->elements), end(procedure->elements + procedure->count) {}
+    // One round of the elements; false when the exit flag stopped it.
+    [[gnu::always_inline]] bool run_round() { return run_elements(elements, end, slots, top); }
+    void write_count() const { operand_stack.count = static_cast<int16_t>(top - slots); }
+};
