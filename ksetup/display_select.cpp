@@ -18,10 +18,10 @@ static int ask_alternative(const DisplayMode& proposed) {
     for (int i = 0; i < proposed.alternative_count; ++i)
         put_format("%d    %s\r\n", i, display_modes[proposed.alternatives[i]].description);
     const std::string answer = ask_text(" Give the mode you wish to use: ", "0", 2);
-    // The answer is one character, never none (an empty line gives the
-    // default); its code is taken unsigned so that bytes above 127 are out of
-    // range whatever the signedness of char.
-    const int value = static_cast<unsigned char>(answer[0]) - '0';
+    // The answer is one character (an empty line gives the default); its code
+    // is taken unsigned so that bytes above 127 are out of range whatever the
+    // signedness of char.
+    const int value = static_cast<unsigned char>(first_char(answer)) - '0';
     if (value >= 0 && value < proposed.alternative_count) return proposed.alternatives[value];
     put_format(" %s is an invalid choice, try again.\r\n", answer.c_str());
     pause_or_quit();
