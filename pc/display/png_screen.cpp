@@ -40,8 +40,14 @@ bool write_png_stream(FILE* f, const PackedScreen& image, std::string& error) {
     }
     png_set_PLTE(png, info, palette.data(), image.colours);
     // Screens compress well even at the fastest level, which keeps the
-    // writing a small part of a short run.
+    // writing a small part of a short run. A 4 kB window and a small hash
+    // table find nearly every match a line drawing offers (the rows repeat
+    // within a few hundred bytes), and they leave the compressor about
+    // 230 kB less memory to touch than the defaults: a short run pays for
+    // each new page more than for the few per cent of file size.
     png_set_compression_level(png, 1);
+    png_set_compression_window_bits(png, 12);
+    png_set_compression_mem_level(png, 4);
     png_write_info(png, info);
     const uint8_t* rows =
         image.rows_in_video_memory ? image.rows_in_video_memory : image.rows.data();
