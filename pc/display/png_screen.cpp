@@ -10,6 +10,7 @@
 #include <png.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace pc {
 
@@ -40,14 +41,15 @@ bool write_png_stream(FILE* f, const PackedScreen& image, std::string& error) {
     }
     png_set_PLTE(png, info, palette.data(), image.colours);
     // Screens compress well even at the fastest level, which keeps the
-    // writing a small part of a short run. A 4 kB window and a small hash
-    // table find nearly every match a line drawing offers (the rows repeat
-    // within a few hundred bytes), and they leave the compressor about
-    // 230 kB less memory to touch than the defaults: a short run pays for
-    // each new page more than for the few per cent of file size.
+    // writing a small part of a short run. Runs of equal bytes (the blank and
+    // the filled spans of a row) are what a screen is mostly made of, and
+    // looking only for them skips the hash tables of a full search: less to
+    // compute, and less memory for a short run to touch. A drawing of lines
+    // then comes out a little smaller, a dithered one larger (7 kB rather
+    // than 4 kB for a full screen of gray shades).
     png_set_compression_level(png, 1);
-    png_set_compression_window_bits(png, 12);
-    png_set_compression_mem_level(png, 4);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_mem_level(png, 6);
     png_write_info(png, info);
     const uint8_t* rows =
         image.rows_in_video_memory ? image.rows_in_video_memory : image.rows.data();
