@@ -1,20 +1,26 @@
-// The window: the visible page in its palette colours, stretched to the 4:3
-// shape of a PC monitor with sharp pixels, letterboxed when the window is
-// resized to another shape.
+// The window: the visible page shown by the window program (pcwindow), a
+// process of its own beside the program, which gets the screens and sends
+// back the keys typed in the window over a socket.
 #include "pc/display/window.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "pc/keys/breaks.h"
-#include "pc/keys/key_codes.h"
+#include "pc/display/window_protocol.h"
 #include "pc/keys/keyboard.h"
 #include "pc/video/graphics.h"
 
-#ifdef PC_HAVE_SDL2
-#include "pc/display/sdl_library.h"
-#endif
+extern char** environ;
 
 namespace pc {
 
@@ -36,157 +42,184 @@ bool window_display_available() {
 
 namespace {
 
-constexpr uint32_t REDRAW_INTERVAL_MS = 30;
+constexpr auto REDRAW_INTERVAL = std::chrono::milliseconds(30);
+// Long enough for a slow display to open a window, short enough that a run
+// does not seem to hang when it cannot.
+constexpr int OPEN_TIMEOUT_MS = 10000;
 
 struct Window {
-    SDL_Window* window;
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;
-    int texture_width, texture_height;
-    uint64_t drawn_generation;
-    bool drawn;
-    uint32_t last_draw_ms;
-    bool text_after_key_taken; // the key's text already went in as a key of its own
+    pid_t program = 0; // the window program, 0 when no window is open
+    int socket = -1;
+    uint64_t drawn_generation = 0;
+    std::chrono::steady_clock::time_point last_draw;
     ScreenImage image;
-    std::vector<uint32_t> argb;
+    WindowReport report{};
+    size_t report_bytes = 0; // of report, read so far
 };
 
 Window win;
 
-// The largest 4:3 rectangle in the middle of the window.
-SDL_Rect monitor_rect(int out_w, int out_h) {
-    SDL_Rect r;
-    if (out_w * 3 >= out_h * 4) {
-        r.h = out_h;
-        r.w = out_h * 4 / 3;
-    } else {
-        r.w = out_w;
-        r.h = out_w * 3 / 4;
-    }
-    r.x = (out_w - r.w) / 2;
-    r.y = (out_h - r.h) / 2;
-    return r;
+// The window program of this build: beside the running program.
+std::string window_program_path() {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return WINDOW_PROGRAM_NAME;
+    std::string path(self, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return path.substr(0, slash + 1) + WINDOW_PROGRAM_NAME;
 }
 
-bool update_texture() {
-    if (!visible_page(win.image)) return false;
-    const ScreenImage& im = win.image;
-    if (!win.texture || win.texture_width != im.width || win.texture_height != im.height) {
-        if (win.texture) sdl.DestroyTexture(win.texture);
-        win.texture = sdl.CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, im.width, im.height);
-        if (!win.texture) return false;
-        win.texture_width = im.width;
-        win.texture_height = im.height;
+bool send_all(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
     }
-    uint32_t colours[256] = {};
-    for (int i = 0; i < im.colours && i < 256; ++i) {
-        const uint8_t* c = &im.palette_rgb[static_cast<size_t>(i) * 3];
-        colours[i] = 0xFF000000u | uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
-    }
-    win.argb.resize(im.pixels.size());
-    for (size_t i = 0; i < im.pixels.size(); ++i) win.argb[i] = colours[im.pixels[i]];
-    sdl.UpdateTexture(win.texture, nullptr, win.argb.data(), im.width * 4);
     return true;
 }
 
-void redraw(bool picture_changed) {
-    uint64_t generation = screen_generation();
-    if (picture_changed && !update_texture()) return;
-    int out_w = 0, out_h = 0;
-    sdl.GetRendererOutputSize(win.renderer, &out_w, &out_h);
-    SDL_Rect dest = monitor_rect(out_w, out_h);
-    sdl.SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    sdl.RenderClear(win.renderer);
-    if (win.texture) sdl.RenderCopy(win.renderer, win.texture, nullptr, &dest);
-    sdl.RenderPresent(win.renderer);
-    win.drawn_generation = generation;
-    win.drawn = true;
-    win.last_draw_ms = sdl.GetTicks();
+// Sends the visible page; false when the window program is gone.
+bool send_screen() {
+    win.drawn_generation = screen_generation();
+    win.last_draw = std::chrono::steady_clock::now();
+    if (!visible_page(win.image)) return true;
+    const ScreenImage& im = win.image;
+    WindowScreenRecord r{};
+    r.width = im.width;
+    r.height = im.height;
+    r.colours = im.colours;
+    std::memcpy(r.palette_rgb, im.palette_rgb.data(),
+                std::min(im.palette_rgb.size(), sizeof r.palette_rgb));
+    return send_all(win.socket, &r, sizeof r) &&
+           send_all(win.socket, im.pixels.data(), im.pixels.size());
 }
 
-void handle_key(const SDL_KeyboardEvent& key) {
-    // Ctrl-Pause is Ctrl-Break, whose word is 0000h.
-    if ((key.keysym.sym == SDLK_PAUSE && (key.keysym.mod & KMOD_CTRL)) ||
-        key.keysym.sym == SDLK_CANCEL) {
-        win.text_after_key_taken = true;
-        key_push(KEY_CTRL_BREAK);
-        return;
+// Reads at most size bytes, waiting up to timeout_ms for each part; false at
+// the end of the socket, on an error or when the time is up.
+bool read_waiting(int fd, void* data, size_t size, int timeout_ms) {
+    auto* p = static_cast<uint8_t*>(data);
+    while (size > 0) {
+        pollfd pf{fd, POLLIN, 0};
+        int ready = poll(&pf, 1, timeout_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        ssize_t n = read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
     }
-    uint16_t word = window_key_word(key.keysym.sym, key.keysym.mod);
-    win.text_after_key_taken = word != 0;
-    if (word != 0) key_push(word);
+    return true;
 }
 
-void handle_text(const char* text) {
-    if (win.text_after_key_taken) return;
-    for (const char* p = text; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        // Characters outside ASCII have no PC key here.
-        if (c >= 0x20 && c <= 0x7E) key_push(key_word_for_char(c));
+// The window program told to end (by the end of its socket) and waited for.
+void end_window_program() {
+    if (win.socket >= 0) close(win.socket);
+    win.socket = -1;
+    if (win.program > 0) {
+        int status;
+        while (waitpid(win.program, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    win.program = 0;
+    win.report_bytes = 0;
+}
+
+// Starts the window program on a socket of its own; its standard input is
+// /dev/null, so that it never reads what the keyboard reads.
+bool start_window_program(std::string& error) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // A socket already at the window program's number would keep its
+    // close-on-exec flag through the renumbering.
+    if (ends[1] == WINDOW_PROGRAM_FD) {
+        int moved = fcntl(ends[1], F_DUPFD_CLOEXEC, WINDOW_PROGRAM_FD + 1);
+        close(ends[1]);
+        ends[1] = moved;
+    }
+    std::string path = window_program_path();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], WINDOW_PROGRAM_FD);
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = 0;
+    int failed = ends[1] < 0 ? errno
+                             : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (ends[1] >= 0) close(ends[1]);
+    if (failed != 0) {
+        close(ends[0]);
+        error = "cannot start " + path + ": " + std::strerror(failed);
+        return false;
+    }
+    win.program = pid;
+    win.socket = ends[0];
+    return true;
+}
+
+// The window program's answer to the first screen.
+bool window_opened(std::string& error) {
+    WindowReport r{};
+    if (!read_waiting(win.socket, &r, sizeof r, OPEN_TIMEOUT_MS)) {
+        error = "the window did not open";
+        kill(win.program, SIGTERM);
+        return false;
+    }
+    if (r.kind == WINDOW_OPENED) return true;
+    std::string reason(r.kind == WINDOW_FAILED ? r.value : 0, '\0');
+    if (reason.empty() || !read_waiting(win.socket, reason.data(), reason.size(), OPEN_TIMEOUT_MS))
+        reason = "the window did not open";
+    error = reason;
+    return false;
+}
+
+// The window's reports that have arrived; false when it was closed or its
+// program ended (both count as Esc).
+bool take_reports() {
+    for (;;) {
+        auto* p = reinterpret_cast<uint8_t*>(&win.report);
+        ssize_t n = recv(win.socket, p + win.report_bytes, sizeof win.report - win.report_bytes,
+                         MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        if (n <= 0) return false;
+        win.report_bytes += static_cast<size_t>(n);
+        if (win.report_bytes < sizeof win.report) continue;
+        win.report_bytes = 0;
+        if (win.report.kind == WINDOW_CLOSED) return false;
+        if (win.report.kind == WINDOW_KEY) key_push(win.report.value);
     }
 }
 
 } // namespace
 
 bool window_open(std::string& error) {
-    if (win.window) return true;
+    if (win.program) return true;
     if (!visible_page(win.image)) {
         error = "no picture to show";
         return false;
     }
-    if (!sdl_library_load(error)) return false;
-    // The virtual PC handles the end signals itself.
-    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // Only the display systems that are there are tried.
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* x = std::getenv("DISPLAY");
-    if (!(wayland && *wayland))
-        sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    else if (!(x && *x))
-        sdl.SetHint(SDL_HINT_VIDEODRIVER, "wayland");
-    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = sdl.GetError();
+    if (!start_window_program(error)) return false;
+    if (!send_screen() || !window_opened(error)) {
+        end_window_program();
         return false;
     }
-    // A window nobody can see would wait for keys nobody can type.
-    const char* driver = sdl.GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        error = "no display to show it on";
-        sdl.Quit();
-        return false;
-    }
-    int w = win.image.width < 640 ? 640 : win.image.width;
-    win.window = sdl.CreateWindow("virtual PC screen", SDL_WINDOWPOS_UNDEFINED,
-                                  SDL_WINDOWPOS_UNDEFINED, w, w * 3 / 4, SDL_WINDOW_RESIZABLE);
-    if (win.window) win.renderer = sdl.CreateRenderer(win.window, -1, 0);
-    if (win.window && !win.renderer)
-        win.renderer = sdl.CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) {
-        error = sdl.GetError();
-        window_close();
-        return false;
-    }
-    sdl.StartTextInput();
-    redraw(true);
     return true;
 }
 
 void window_close() {
-    if (!sdl_library_loaded()) return;
-    if (win.texture) sdl.DestroyTexture(win.texture);
-    if (win.renderer) sdl.DestroyRenderer(win.renderer);
-    if (win.window) sdl.DestroyWindow(win.window);
-    win.texture = nullptr;
-    win.renderer = nullptr;
-    win.window = nullptr;
-    win.drawn = false;
-    sdl.Quit();
+    end_window_program();
 }
 
 bool window_is_open() {
-    return win.window != nullptr;
+    return win.program != 0;
 }
 
 void window_reset() {
@@ -195,24 +228,18 @@ void window_reset() {
 }
 
 void window_serve(bool redraw_now) {
-    if (!win.window) return;
-    bool expose = false;
-    SDL_Event e;
-    while (win.window && sdl.PollEvent(&e)) {
-        if (e.type == SDL_QUIT ||
-            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            // Closing the window is answered as Esc.
-            key_push(KEY_ESC);
-            window_close();
-            return;
-        }
-        if (e.type == SDL_KEYDOWN) handle_key(e.key);
-        if (e.type == SDL_TEXTINPUT) handle_text(e.text.text);
-        if (e.type == SDL_WINDOWEVENT) expose = true;
+    if (!win.program) return;
+    bool open = take_reports();
+    if (open) {
+        bool changed = screen_generation() != win.drawn_generation;
+        bool due = std::chrono::steady_clock::now() - win.last_draw >= REDRAW_INTERVAL;
+        if (changed && (due || redraw_now)) open = send_screen();
     }
-    bool changed = !win.drawn || screen_generation() != win.drawn_generation;
-    bool due = sdl.GetTicks() - win.last_draw_ms >= REDRAW_INTERVAL_MS;
-    if ((changed && (due || redraw_now)) || expose) redraw(changed);
+    if (!open) {
+        // Closing the window is answered as Esc.
+        key_push(KEY_ESC);
+        window_close();
+    }
 }
 
 #else

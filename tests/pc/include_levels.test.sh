@@ -9,7 +9,9 @@ top="$2"
 cd "$top" || exit 1
 
 # Levels from the bottom; folders on one level may not include each other.
-declare -A level=([base]=0 [video]=1 [text]=1 [keys]=2 [display]=3 [terminal]=3 [dos]=4)
+# The window program stands on the whole of the PC, as a program does.
+declare -A level=([base]=0 [video]=1 [text]=1 [keys]=2 [display]=3 [terminal]=3 [dos]=4
+                  [display/window_program]=5)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -134,4 +134,45 @@ status=$?
 probe_pid=""
 [ $status -eq 0 ] || fail "pcprobe ended with status $status: $(cat "$work/err")"
 [ "$(cat "$work/out")" = "2d78 00" ] || fail "pcprobe read $(cat "$work/out"), expected 2d78 00"
+
+# The previewer shows its window through the window program too. When that
+# program goes away (as when its window is closed), the wait gets Esc and
+# the previewer ends normally; when the previewer ends, so does its window.
+source_dir=$2
+DOSPC_SCREEN=window "$bin/scrnps" -device vga "$source_dir/examples/plot2d.ps" \
+    </dev/null >"$work/out" 2>"$work/err" &
+probe_pid=$!
+window_pid=""
+for i in $(seq 100); do
+    window_pid=$(pgrep -P $probe_pid -x pcwindow)
+    [ -n "$window_pid" ] && xdotool search --pid "$window_pid" --name "virtual PC screen" \
+        >/dev/null 2>&1 && break
+    kill -0 $probe_pid 2>/dev/null || fail "scrnps ended before its window opened: $(cat "$work/err")"
+    sleep 0.1
+done
+[ -n "$window_pid" ] || fail "scrnps started no window program"
+sleep 1 # the window shows its first picture
+kill "$window_pid"
+for i in $(seq 50); do kill -0 $probe_pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $probe_pid 2>/dev/null && fail "scrnps still waits after its window went away"
+wait $probe_pid
+status=$?
+probe_pid=""
+[ $status -eq 0 ] || fail "scrnps ended with status $status: $(cat "$work/err")"
+
+# Ending the previewer ends its window program.
+DOSPC_SCREEN=window "$bin/scrnps" -device vga "$source_dir/examples/plot2d.ps" \
+    </dev/null >"$work/out" 2>"$work/err" &
+probe_pid=$!
+window_pid=""
+for i in $(seq 100); do
+    window_pid=$(pgrep -P $probe_pid -x pcwindow) && break
+    sleep 0.1
+done
+[ -n "$window_pid" ] || fail "scrnps started no window program"
+kill -TERM $probe_pid
+wait $probe_pid
+probe_pid=""
+for i in $(seq 50); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$window_pid" 2>/dev/null && fail "the window program outlived scrnps"
 echo "window test passed"
