@@ -29,15 +29,18 @@ static int16_t shifted(int16_t v, int offset) {
 
 // The one-pixel line through both ends, every pixel through the pixel slot.
 // The walk always runs toward the larger major coordinate, so a line and its
-// reverse set the same pixels.
-static void thin_line(int x0, int y0, int x1, int y1, PixelPlotter plot) {
+// reverse set the same pixels. With start_set, the pixel at (x0, y0) is left
+// out: it is already set (the walk begins or ends there).
+static void thin_line(int x0, int y0, int x1, int y1, PixelPlotter plot, bool start_set) {
     int step = ((y0 >= y1 && x0 >= x1) || (y0 < y1 && x0 < x1)) ? 1 : -1;
     int adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
     if (adx >= ady) {
         int x = x0, y = y0, xend = x1;
-        if (x0 > x1) x = x1, y = y1, xend = x0;
+        bool reversed = x0 > x1;
+        if (reversed) x = x1, y = y1, xend = x0;
         int err = 2 * ady - adx;
-        plot(x, y);
+        if (!(start_set && !reversed)) plot(x, y);
+        if (start_set && reversed) --xend;
         while (x < xend) {
             ++x;
             if (err < 0) {
@@ -50,9 +53,11 @@ static void thin_line(int x0, int y0, int x1, int y1, PixelPlotter plot) {
         }
     } else {
         int x = x0, y = y0, yend = y1;
-        if (y0 > y1) x = x1, y = y1, yend = y0;
+        bool reversed = y0 > y1;
+        if (reversed) x = x1, y = y1, yend = y0;
         int err = 2 * adx - ady;
-        plot(x, y);
+        if (!(start_set && !reversed)) plot(x, y);
+        if (start_set && reversed) --yend;
         while (y < yend) {
             ++y;
             if (err < 0) {
@@ -96,11 +101,17 @@ static void thick_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int half,
 // the state with reverse video applied, the half width in pixels and the
 // plotter of a thin line. The colour mix is computed at the first segment
 // drawn, so a stroke that draws nothing computes none.
+// Within one stroke a pixel always gets the same colour, so a thin line that
+// starts where the thin line before it ended leaves that pixel out: the
+// segments of a path share their ends, and each would set them twice.
 struct StrokePen {
     GState state;
     PixelPlotter plot; // the gray plotter for a gray on a colour adapter
     int half;          // half the line width in device pixels
+    bool dots;         // a zero-length piece sets pixels (the width is not 0)
     bool colour_ready; // colour_mix holds the colour of state
+    bool end_set;      // the pixel at (end_x, end_y) is set by this stroke
+    int16_t end_x, end_y;
 };
 static StrokePen pen;
 
@@ -116,7 +127,10 @@ void stroke_begin(const GState& state) {
     int16_t DX, DY;
     user_delta_to_device(pen.state.line_width, pen.state.line_width, DX, DY);
     pen.half = DX >> 1; // rounds toward minus infinity, as intended
+    double r = pen.state.line_width / 2.0;
+    pen.dots = r * r > 0.0; // as disc_pixels decides
     pen.colour_ready = false;
+    pen.end_set = false;
 }
 
 static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot);
@@ -130,9 +144,15 @@ void stroke_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         pen.colour_ready = true;
     }
     if (x0 == x1 && y0 == y1) {
+        if (!pen.dots) return; // nothing is set, and the last end stays set
         disc_pixels(x0, y0, pen.state, pen.plot);
+        pen.end_set = false;
     } else if (pen.half <= 1) {
-        thin_line(x0, y0, x1, y1, pen.plot);
+        bool start_set = pen.end_set && x0 == pen.end_x && y0 == pen.end_y;
+        thin_line(x0, y0, x1, y1, pen.plot, start_set);
+        pen.end_set = true;
+        pen.end_x = x1;
+        pen.end_y = y1;
     } else {
         // The discs of round caps and the quadrilateral's fill read the slots.
         bool swapped = swap_in_gray_pixel(pen.state);
