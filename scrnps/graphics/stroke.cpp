@@ -231,8 +231,8 @@ static void stroke_entries(int s, int e, bool dashed) {
         }
         if (dashed)
             dash_segment(prev.x, prev.y, p[i].x, p[i].y);
-        else
-            stroke_piece(prev.x, prev.y, p[i].x, p[i].y);
+        else if (pen.dots || p[i].x != prev.x || p[i].y != prev.y)
+            stroke_piece(prev.x, prev.y, p[i].x, p[i].y); // a dot without width sets nothing
         prev = p[i];
     }
 }
