@@ -59,13 +59,16 @@ struct Window {
 
 Window win;
 
-// The window program of this build: beside the running program.
+// The window program of this build: beside the running program; empty when
+// the running program's own file cannot be found (a program of that name
+// elsewhere is never run in its place).
 std::string window_program_path() {
     char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return WINDOW_PROGRAM_NAME;
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof self) return "";
     std::string path(self, static_cast<size_t>(n));
     size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
     return path.substr(0, slash + 1) + WINDOW_PROGRAM_NAME;
 }
 
@@ -140,20 +143,32 @@ bool start_window_program(std::string& error) {
     // close-on-exec flag through the renumbering.
     if (ends[1] == WINDOW_PROGRAM_FD) {
         int moved = fcntl(ends[1], F_DUPFD_CLOEXEC, WINDOW_PROGRAM_FD + 1);
+        int reason = errno;
         close(ends[1]);
         ends[1] = moved;
+        if (moved < 0) {
+            close(ends[0]);
+            error = std::strerror(reason);
+            return false;
+        }
     }
     std::string path = window_program_path();
+    if (path.empty()) {
+        close(ends[0]);
+        close(ends[1]);
+        error = "cannot find the window program beside this one";
+        return false;
+    }
+    // The socket first: it may be the closed standard input's number.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, ends[1], WINDOW_PROGRAM_FD);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     char* argv[] = {path.data(), nullptr};
     pid_t pid = 0;
-    int failed = ends[1] < 0 ? errno
-                             : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (ends[1] >= 0) close(ends[1]);
+    close(ends[1]);
     if (failed != 0) {
         close(ends[0]);
         error = "cannot start " + path + ": " + std::strerror(failed);
