@@ -1,8 +1,6 @@
 // Which operator routines have an in-line form.
 #include "scrnps/interp/inline_operators.h"
 
-#include <cstring>
-
 #include "scrnps/interp/operators.h"
 
 namespace {
@@ -25,14 +23,4 @@ InlineOperator inline_form(OperatorRoutine routine) {
         if (entry.routine == routine) return entry.form;
     }
     return NOT_INLINE;
-}
-
-InlineOperator arithmetic_form_named(const char* name) {
-    static constexpr struct {
-        const char* text;
-        InlineOperator form;
-    } NAMES[] = {{"add", INLINE_ADD}, {"sub", INLINE_SUB}, {"mul", INLINE_MUL}, {"div", INLINE_DIV}};
-    for (const auto& n : NAMES)
-        if (std::strcmp(name, n.text) == 0) return n.form;
-    return NO_OPERATOR;
 }

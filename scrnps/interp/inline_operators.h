@@ -83,23 +83,6 @@ constexpr double DEGREES = 0.017453292519943295; // sin and cos take degrees
     return true;
 }
 
-// The form of the arithmetic operator (add, sub, mul, div) a name's text
-// names, NO_OPERATOR for any other text. A real in a procedure that such a
-// name follows carries the form (see op_proc_end), so that the procedure
-// loop can run the two as one step while the name still means that operator.
-InlineOperator arithmetic_form_named(const char* name);
-
-// a OP b for the form of one of the four arithmetic operators, in the place
-// of a; as binary_real does it.
-[[gnu::always_inline]] inline void fused_real(double& a, double b, int16_t form) {
-    switch (form) {
-    case INLINE_ADD: a += b; break;
-    case INLINE_SUB: a -= b; break;
-    case INLINE_MUL: a *= b; break;
-    default: a /= b; break;
-    }
-}
-
 // What run_inline did with a record: ran its operator in line, found that
 // the operator's routine must be called (no in-line form, or operands it
 // does not take), or found no operator.

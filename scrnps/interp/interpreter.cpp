@@ -73,13 +73,6 @@ void op_proc_end() {
     if (count > 0) {
         header->elements = static_cast<PsObject*>(ps_alloc(count * sizeof(PsObject)));
         for (int i = 0; i < count; ++i) header->elements[i] = top[i];
-        // A real that an arithmetic operator's name follows carries its form.
-        for (int i = 0; i + 1 < count; ++i) {
-            PsObject& e = header->elements[i];
-            const PsObject& next = header->elements[i + 1];
-            if (e.type == Real && next.type == ExecName)
-                e.inline_form = arithmetic_form_named(next.value.name);
-        }
     }
     operand_stack.count = static_cast<int16_t>(operand_stack.count - count - 1);
     push_proc(header);

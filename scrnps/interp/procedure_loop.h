@@ -51,24 +51,6 @@ inline void count_procedure_run() {
             current_command = record->value.name;
             record = name_header(record->value.name)->value;
         } else if (record->type != Operator) { // data, a procedure element too
-            if (record->inline_form != NO_OPERATOR) {
-                // A real, and the name of an arithmetic operator after it:
-                // one step while the name means the operator of that form
-                // and a real is under it (no other record has the form).
-                const char* name = element[1].value.name;
-                if (name_header(name)->value->inline_form == record->inline_form &&
-                    top[-1].type == Real) {
-                    current_command = name;
-                    fused_real(top[-1].value.real, record->value.real, record->inline_form);
-                    ++element;
-                    continue;
-                }
-                if (top >= slots + OPERAND_STACK_SIZE) stack_overflow();
-                *top = *record;
-                top->inline_form = NO_OPERATOR; // the form stays with the procedure
-                ++top;
-                continue;
-            }
             if (top >= slots + OPERAND_STACK_SIZE) stack_overflow();
             *top++ = *record;
             continue;

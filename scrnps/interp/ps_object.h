@@ -29,10 +29,7 @@ struct PsObject {
     int16_t type;
     // Operator records: the routine's in-line form (InlineOperator), never 0,
     // which the procedure loop runs without a call; 0 in every other record
-    // (they are all made from a zeroed record, and only make_operator sets it),
-    // except the reals among a procedure's elements that the name of an
-    // arithmetic operator follows, which carry its form (op_proc_end). Only
-    // the procedure loop reads them there, and it never copies the form out.
+    // (they are all made from a zeroed record, and only make_operator sets it).
     int16_t inline_form;
     union {
         double real;

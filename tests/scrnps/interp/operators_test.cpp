@@ -76,14 +76,6 @@ const Case OPERATOR_CASES[] = {
     {"procedure_sees_each_new_definition", "/x 1 def /p { x } def p /x 2 def p /x (s) def p",
      "1 2 (s)"},
     {"procedure_sees_a_redefined_operator", "/p { 2 3 add } def p /add { mul } def p", "5 6"},
-    // A real with an arithmetic name after it runs as one step in a procedure
-    // (the first run looks the name up), and only while the name means it.
-    {"procedure_real_then_each_arithmetic_name", "/p { 10 4 sub 3 mul 2 div 0.5 add } def p p",
-     "9.5 9.5"},
-    {"procedure_real_before_a_redefined_arithmetic_name", "/p { 2 3 mul } def p p /mul { add } def p",
-     "6 6 5"},
-    {"procedure_real_pushed_as_itself_when_the_name_changed",
-     "/add { /v exch def } def /p { 1 3 add } def p p /q { v } def q q", "1 1 3 3"},
     {"def_in_a_procedure_defines_again_each_run", "/p { /x exch def x } def 1 p 2 p", "1 2"},
     {"procedure_redefined_while_it_runs_ends_as_it_began", "/p { /p { 9 } def 1 } def p p", "1 9"},
     {"name_value_pushes", "/n /m def n", "/m"},
@@ -201,10 +193,6 @@ const FatalCase OPERATOR_ERRORS[] = {
     {"operator_error_inside_procedure", "/p { pop } def p", "stackunderflow", "pop"},
     {"type_error_inside_procedure", "/p { 1 (a) mul } def p", "typecheck", "mul"},
     {"add_on_one_real_inside_procedure", "/p { 1 add } def p", "stackunderflow", "add"},
-    {"real_and_arithmetic_name_on_a_string", "1 2 add pop /p { (a) 2 add } def p", "typecheck",
-     "add"},
-    {"real_and_arithmetic_name_on_an_empty_stack", "/p { 2 mul } def 2 p pop p", "stackunderflow",
-     "mul"},
     {"sin_on_empty_stack_inside_procedure", "/p { sin } def p", "stackunderflow", "sin"},
     {"matrix_overflows", "", "stackoverflow", "matrix"},
 };
