@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -72,18 +71,6 @@ std::string window_program_path() {
     return path.substr(0, slash + 1) + WINDOW_PROGRAM_NAME;
 }
 
-bool send_all(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Sends the visible page; false when the window program is gone.
 bool send_screen() {
     win.drawn_generation = screen_generation();
@@ -96,26 +83,8 @@ bool send_screen() {
     r.colours = im.colours;
     std::memcpy(r.palette_rgb, im.palette_rgb.data(),
                 std::min(im.palette_rgb.size(), sizeof r.palette_rgb));
-    return send_all(win.socket, &r, sizeof r) &&
-           send_all(win.socket, im.pixels.data(), im.pixels.size());
-}
-
-// Reads at most size bytes, waiting up to timeout_ms for each part; false at
-// the end of the socket, on an error or when the time is up.
-bool read_waiting(int fd, void* data, size_t size, int timeout_ms) {
-    auto* p = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        pollfd pf{fd, POLLIN, 0};
-        int ready = poll(&pf, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
-        ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return window_send(win.socket, &r, sizeof r) &&
+           window_send(win.socket, im.pixels.data(), im.pixels.size());
 }
 
 // The window program told to end (by the end of its socket) and waited for.
@@ -182,14 +151,14 @@ bool start_window_program(std::string& error) {
 // The window program's answer to the first screen.
 bool window_opened(std::string& error) {
     WindowReport r{};
-    if (!read_waiting(win.socket, &r, sizeof r, OPEN_TIMEOUT_MS)) {
+    if (!window_receive(win.socket, &r, sizeof r, OPEN_TIMEOUT_MS)) {
         error = "the window did not open";
         kill(win.program, SIGTERM);
         return false;
     }
     if (r.kind == WINDOW_OPENED) return true;
     std::string reason(r.kind == WINDOW_FAILED ? r.value : 0, '\0');
-    if (reason.empty() || !read_waiting(win.socket, reason.data(), reason.size(), OPEN_TIMEOUT_MS))
+    if (reason.empty() || !window_receive(win.socket, reason.data(), reason.size(), OPEN_TIMEOUT_MS))
         reason = "the window did not open";
     error = reason;
     return false;

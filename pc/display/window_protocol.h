@@ -4,6 +4,7 @@
 // the records travel in the machine's own byte order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -35,5 +36,12 @@ struct WindowReport {
     uint16_t kind;
     uint16_t value;
 };
+
+// Sends all size bytes on the socket fd; false when its other end is gone.
+bool window_send(int fd, const void* data, size_t size);
+// Receives all size bytes, waiting up to timeout_ms for each part (a
+// negative timeout: as long as it takes); false at the end of the socket, on
+// an error or when the time is up.
+bool window_receive(int fd, void* data, size_t size, int timeout_ms);
 
 } // namespace pc

@@ -8,15 +8,12 @@
 // program goes away.
 #include <SDL.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 #include "pc/display/window.h"
@@ -47,45 +44,21 @@ struct Window {
 };
 Window win;
 
-bool read_all(void* data, size_t size) {
-    auto* p = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool write_all(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool report(uint16_t kind, uint16_t value) {
     WindowReport r{kind, value};
-    return write_all(&r, sizeof r);
+    return pc::window_send(fd, &r, sizeof r);
 }
 
 // The next screen; false at the program's end or on a record no program of
 // this build sends.
 bool read_screen(Screen& s) {
-    if (!read_all(&s.record, sizeof s.record)) return false;
+    if (!pc::window_receive(fd, &s.record, sizeof s.record, -1)) return false;
     const WindowScreenRecord& r = s.record;
     if (r.width < 1 || r.width > pc::WINDOW_SCREEN_MAX_SIDE || r.height < 1 ||
         r.height > pc::WINDOW_SCREEN_MAX_SIDE || r.colours < 1 || r.colours > 256)
         return false;
     s.pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
-    return read_all(s.pixels.data(), s.pixels.size());
+    return pc::window_receive(fd, s.pixels.data(), s.pixels.size(), -1);
 }
 
 // The largest 4:3 rectangle in the middle of the window.
@@ -232,7 +205,7 @@ int main() {
         if (error.size() > 200) error.resize(200);
         if (error.empty()) error = "the window did not open";
         if (report(pc::WINDOW_FAILED, static_cast<uint16_t>(error.size())))
-            write_all(error.data(), error.size());
+            pc::window_send(fd, error.data(), error.size());
         SDL_Quit();
         return 1;
     }

@@ -124,15 +124,22 @@ check_bars wide $(((w - pw) / 2)) "$pw" $((h / 2))
 pixel 5 250
 [ "$colour" = 0,0,0 ] || fail "the side of a wide window shows $colour"
 
+# ends_normally NAME EVENT: the program started last ends within five
+# seconds of EVENT, with status 0.
+ends_normally() {
+    local i status
+    for i in $(seq 50); do kill -0 $probe_pid 2>/dev/null || break; sleep 0.1; done
+    kill -0 $probe_pid 2>/dev/null && fail "$1 still waits after $2"
+    wait $probe_pid
+    status=$?
+    probe_pid=""
+    [ $status -eq 0 ] || fail "$1 ended with status $status: $(cat "$work/err")"
+}
+
 # A key typed into the window ends the wait.
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 xdotool key --delay 50 x
-for i in $(seq 50); do kill -0 $probe_pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $probe_pid 2>/dev/null && fail "pcprobe still waits after a key was sent"
-wait $probe_pid
-status=$?
-probe_pid=""
-[ $status -eq 0 ] || fail "pcprobe ended with status $status: $(cat "$work/err")"
+ends_normally pcprobe "a key was sent"
 [ "$(cat "$work/out")" = "2d78 00" ] || fail "pcprobe read $(cat "$work/out"), expected 2d78 00"
 
 # The previewer shows its window through the window program too. When that
@@ -153,12 +160,7 @@ done
 [ -n "$window_pid" ] || fail "scrnps started no window program"
 sleep 1 # the window shows its first picture
 kill "$window_pid"
-for i in $(seq 50); do kill -0 $probe_pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $probe_pid 2>/dev/null && fail "scrnps still waits after its window went away"
-wait $probe_pid
-status=$?
-probe_pid=""
-[ $status -eq 0 ] || fail "scrnps ended with status $status: $(cat "$work/err")"
+ends_normally scrnps "its window went away"
 
 # Ending the previewer ends its window program.
 DOSPC_SCREEN=window "$bin/scrnps" -device vga "$source_dir/examples/plot2d.ps" \
