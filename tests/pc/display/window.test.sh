@@ -17,6 +17,7 @@ fi
 need Xvfb xvfb
 need xdotool xdotool
 need xwd x11-apps
+need pgrep procps
 
 work=$(mktemp -d)
 xvfb_pid=""
