@@ -71,11 +71,11 @@ std::string window_program_path() {
     return path.substr(0, slash + 1) + WINDOW_PROGRAM_NAME;
 }
 
-// Sends the visible page; false when the window program is gone.
-bool send_screen() {
-    win.drawn_generation = screen_generation();
+// Sends the page in win.image, taken at `generation`; false when the window
+// program is gone.
+bool send_image(uint64_t generation) {
+    win.drawn_generation = generation;
     win.last_draw = std::chrono::steady_clock::now();
-    if (!visible_page(win.image)) return true;
     const ScreenImage& im = win.image;
     WindowScreenRecord r{};
     r.width = im.width;
@@ -85,6 +85,12 @@ bool send_screen() {
                 std::min(im.palette_rgb.size(), sizeof r.palette_rgb));
     return window_send(win.socket, &r, sizeof r) &&
            window_send(win.socket, im.pixels.data(), im.pixels.size());
+}
+
+// Sends the visible page as it is now (nothing outside graphics mode).
+bool send_screen() {
+    uint64_t generation = screen_generation();
+    return !visible_page(win.image) || send_image(generation);
 }
 
 // The window program told to end (by the end of its socket) and waited for.
@@ -186,12 +192,15 @@ bool take_reports() {
 
 bool window_open(std::string& error) {
     if (win.program) return true;
+    uint64_t generation = screen_generation();
     if (!visible_page(win.image)) {
         error = "no picture to show";
         return false;
     }
     if (!start_window_program(error)) return false;
-    if (!send_screen() || !window_opened(error)) {
+    bool sent = send_image(generation);
+    if (!sent) error = "the window program ended";
+    if (!sent || !window_opened(error)) {
         end_window_program();
         return false;
     }

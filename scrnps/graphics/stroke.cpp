@@ -19,6 +19,11 @@
 // Round caps are drawn only from this width (user units) up.
 constexpr double ROUND_CAP_MIN_WIDTH = 0.03;
 
+// The square of a dot's radius in user space: half the line width.
+static double disc_radius_squared(const GState& state) {
+    return (state.line_width / 2.0) * (state.line_width / 2.0);
+}
+
 // A corner of a thick line: a pixel moved by an offset, kept in 16 bits.
 static int16_t shifted(int16_t v, int offset) {
     int sum = v + offset;
@@ -127,8 +132,7 @@ void stroke_begin(const GState& state) {
     int16_t DX, DY;
     user_delta_to_device(pen.state.line_width, pen.state.line_width, DX, DY);
     pen.half = DX >> 1; // rounds toward minus infinity, as intended
-    double r = pen.state.line_width / 2.0;
-    pen.dots = r * r > 0.0; // as disc_pixels decides
+    pen.dots = disc_radius_squared(pen.state) > 0.0;
     pen.colour_ready = false;
     pen.end_set = false;
 }
@@ -184,7 +188,7 @@ void draw_disc(int16_t x, int16_t y, const GState& state) {
 }
 
 static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot) {
-    double r2 = (state.line_width / 2.0) * (state.line_width / 2.0);
+    double r2 = disc_radius_squared(state);
     // No offset is strictly inside a disc of zero (or NaN) radius.
     if (!(r2 > 0.0)) return;
     int16_t DX, DY;
