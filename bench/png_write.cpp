@@ -23,6 +23,7 @@ const struct {
 };
 
 void open_picture(int index) {
+    ::setenv("DOSPC_SCREEN", "none", 1); // closing the adapter shows nothing
     int driver = MODES[index].driver, mode = MODES[index].mode;
     pc::initgraph(&driver, &mode, "");
     int w = pc::getmaxx() + 1, h = pc::getmaxy() + 1;

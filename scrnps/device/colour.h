@@ -61,6 +61,9 @@ void install_class_plotters();
 // into the slot and returns true; otherwise changes nothing and returns false.
 // The restore routines put the class plotter back into their slot.
 bool swap_in_gray_pixel(const GState& state);
+// The pixel plotter that swap_in_gray_pixel would leave in the slot for state,
+// without changing the slot.
+PixelPlotter pixel_plotter_for(const GState& state);
 bool swap_in_gray_span(const GState& state);
 void restore_pixel_plotter();
 void restore_span_plotter();

@@ -81,14 +81,23 @@ void install_class_plotters() {
     device_profile.plot_span = class_span_plotter();
 }
 
+// A gray on a colour-class adapter is drawn with the gray plotters.
+static bool takes_gray_plotters(const GState& state) {
+    return device_profile.colour && colour_is_gray(state);
+}
+
 bool swap_in_gray_pixel(const GState& state) {
-    if (!device_profile.colour || !colour_is_gray(state)) return false;
+    if (!takes_gray_plotters(state)) return false;
     device_profile.plot_pixel = plot_gray_pixel;
     return true;
 }
 
+PixelPlotter pixel_plotter_for(const GState& state) {
+    return takes_gray_plotters(state) ? plot_gray_pixel : device_profile.plot_pixel;
+}
+
 bool swap_in_gray_span(const GState& state) {
-    if (!device_profile.colour || !colour_is_gray(state)) return false;
+    if (!takes_gray_plotters(state)) return false;
     device_profile.plot_span = plot_gray_span;
     return true;
 }

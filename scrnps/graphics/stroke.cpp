@@ -78,10 +78,10 @@ static void thin_line(int x0, int y0, int x1, int y1, PixelPlotter plot, bool st
 
 // A line 2*half pixels across, as a quadrilateral around the segment.
 static void thick_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int half,
-                       const GState& state) {
+                       const GState& state, PixelPlotter plot) {
     if (state.line_cap == 1 && state.line_width >= ROUND_CAP_MIN_WIDTH) {
-        draw_disc(x0, y0, state);
-        draw_disc(x1, y1, state);
+        disc_pixels(x0, y0, state, plot);
+        disc_pixels(x1, y1, state, plot);
     }
     int ddx = x1 - x0, ddy = y0 - y1; // the device y axis points down
     int ox, oy;
@@ -127,8 +127,7 @@ void stroke_begin(const GState& state) {
         pen.state.green = 1.0 - pen.state.green;
         pen.state.blue = 1.0 - pen.state.blue;
     }
-    bool gray = device_profile.colour && colour_is_gray(pen.state);
-    pen.plot = gray ? plot_gray_pixel : device_profile.plot_pixel;
+    pen.plot = pixel_plotter_for(pen.state);
     int16_t DX, DY;
     user_delta_to_device(pen.state.line_width, pen.state.line_width, DX, DY);
     pen.half = DX >> 1; // rounds toward minus infinity, as intended
@@ -140,15 +139,17 @@ void stroke_begin(const GState& state) {
 static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot);
 
 void stroke_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-    // Every segment first gives a run stopped from outside its chance to end.
+    bool dot = x0 == x1 && y0 == y1;
+    if (dot && !pen.dots) return; // nothing is set, and the last end stays set
+    // Every piece that draws first gives a run stopped from outside its
+    // chance to end.
     if (pen.colour_ready) {
         interpreter_check_stop();
     } else {
         select_draw_colour(pen.state);
         pen.colour_ready = true;
     }
-    if (x0 == x1 && y0 == y1) {
-        if (!pen.dots) return; // nothing is set, and the last end stays set
+    if (dot) {
         disc_pixels(x0, y0, pen.state, pen.plot);
         pen.end_set = false;
     } else if (pen.half <= 1) {
@@ -158,10 +159,7 @@ void stroke_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         pen.end_x = x1;
         pen.end_y = y1;
     } else {
-        // The discs of round caps and the quadrilateral's fill read the slots.
-        bool swapped = swap_in_gray_pixel(pen.state);
-        thick_line(x0, y0, x1, y1, pen.half, pen.state);
-        if (swapped) restore_pixel_plotter();
+        thick_line(x0, y0, x1, y1, pen.half, pen.state, pen.plot);
     }
 }
 
@@ -181,10 +179,6 @@ static void visible_offsets(int centre, int max, int limit, int& low, int& high)
         low = 0, high = centre > max - centre ? centre : max - centre;
     }
     if (high > limit) high = limit;
-}
-
-void draw_disc(int16_t x, int16_t y, const GState& state) {
-    disc_pixels(x, y, state, device_profile.plot_pixel);
 }
 
 static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot) {
@@ -236,7 +230,7 @@ static void stroke_entries(int s, int e, bool dashed) {
         if (dashed)
             dash_segment(prev.x, prev.y, p[i].x, p[i].y);
         else if (pen.dots || p[i].x != prev.x || p[i].y != prev.y)
-            stroke_piece(prev.x, prev.y, p[i].x, p[i].y); // a dot without width sets nothing
+            stroke_piece(prev.x, prev.y, p[i].x, p[i].y); // saves the call of one that sets nothing
         prev = p[i];
     }
 }

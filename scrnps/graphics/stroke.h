@@ -20,9 +20,6 @@ void stroke_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 // is made; the given state is never changed).
 void stroke_segment(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const GState& state);
 
-// Fills a disc of diameter line_width (user units) around the pixel with the
-// current pixel plotter.
-void draw_disc(int16_t x, int16_t y, const GState& state);
 
 // Puts the dash walk at the start of the current pattern, advanced by its offset.
 void dash_restart();

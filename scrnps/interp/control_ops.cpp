@@ -121,7 +121,6 @@ void op_exit() {
 
 // key value def ->
 void op_def() {
-    if (run_inline_on_stack(INLINE_DEF)) return;
     if (operand_stack.count < 2) stack_underflow();
     const PsObject* key = operand_stack.slots + operand_stack.count - 2;
     if (key->type != LiteralName) type_check();
