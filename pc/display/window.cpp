@@ -42,9 +42,11 @@ bool window_display_available() {
 namespace {
 
 constexpr auto REDRAW_INTERVAL = std::chrono::milliseconds(30);
-// Long enough for a slow display to open a window, short enough that a run
-// does not seem to hang when it cannot.
-constexpr int OPEN_TIMEOUT_MS = 10000;
+// Long enough for a slow display to open a window or take a picture, short
+// enough that a run does not seem to hang when the window program is stuck.
+constexpr int ANSWER_TIMEOUT_MS = 10000;
+// How long the window program has to end once told to.
+constexpr int END_TIMEOUT_MS = 1000;
 
 struct Window {
     pid_t program = 0; // the window program, 0 when no window is open
@@ -83,8 +85,8 @@ bool send_image(uint64_t generation) {
     r.colours = im.colours;
     std::memcpy(r.palette_rgb, im.palette_rgb.data(),
                 std::min(im.palette_rgb.size(), sizeof r.palette_rgb));
-    return window_send(win.socket, &r, sizeof r) &&
-           window_send(win.socket, im.pixels.data(), im.pixels.size());
+    return window_send(win.socket, &r, sizeof r, ANSWER_TIMEOUT_MS) &&
+           window_send(win.socket, im.pixels.data(), im.pixels.size(), ANSWER_TIMEOUT_MS);
 }
 
 // Sends the visible page as it is now (nothing outside graphics mode).
@@ -93,13 +95,22 @@ bool send_screen() {
     return !visible_page(win.image) || send_image(generation);
 }
 
-// The window program told to end (by the end of its socket) and waited for.
+// The window program told to end (by the end of its socket) and waited for;
+// one that does not end in END_TIMEOUT_MS is killed.
 void end_window_program() {
     if (win.socket >= 0) close(win.socket);
     win.socket = -1;
     if (win.program > 0) {
         int status;
-        while (waitpid(win.program, &status, 0) < 0 && errno == EINTR) {
+        bool ended = false;
+        for (int waited = 0; !ended && waited < END_TIMEOUT_MS; waited += 10) {
+            ended = waitpid(win.program, &status, WNOHANG) == win.program;
+            if (!ended) usleep(10000);
+        }
+        if (!ended) {
+            kill(win.program, SIGKILL);
+            while (waitpid(win.program, &status, 0) < 0 && errno == EINTR) {
+            }
         }
     }
     win.program = 0;
@@ -157,14 +168,13 @@ bool start_window_program(std::string& error) {
 // The window program's answer to the first screen.
 bool window_opened(std::string& error) {
     WindowReport r{};
-    if (!window_receive(win.socket, &r, sizeof r, OPEN_TIMEOUT_MS)) {
+    if (!window_receive(win.socket, &r, sizeof r, ANSWER_TIMEOUT_MS)) {
         error = "the window did not open";
-        kill(win.program, SIGTERM);
         return false;
     }
     if (r.kind == WINDOW_OPENED) return true;
     std::string reason(r.kind == WINDOW_FAILED ? r.value : 0, '\0');
-    if (reason.empty() || !window_receive(win.socket, reason.data(), reason.size(), OPEN_TIMEOUT_MS))
+    if (reason.empty() || !window_receive(win.socket, reason.data(), reason.size(), ANSWER_TIMEOUT_MS))
         reason = "the window did not open";
     error = reason;
     return false;

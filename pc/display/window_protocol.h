@@ -37,8 +37,10 @@ struct WindowReport {
     uint16_t value;
 };
 
-// Sends all size bytes on the socket fd; false when its other end is gone.
-bool window_send(int fd, const void* data, size_t size);
+// Sends all size bytes on the socket fd, waiting up to timeout_ms for room
+// for each part (a negative timeout: as long as it takes); false when its
+// other end is gone or the time is up.
+bool window_send(int fd, const void* data, size_t size, int timeout_ms);
 // Receives all size bytes, waiting up to timeout_ms for each part (a
 // negative timeout: as long as it takes); false at the end of the socket, on
 // an error or when the time is up.

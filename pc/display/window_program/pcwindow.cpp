@@ -46,7 +46,7 @@ Window win;
 
 bool report(uint16_t kind, uint16_t value) {
     WindowReport r{kind, value};
-    return pc::window_send(fd, &r, sizeof r);
+    return pc::window_send(fd, &r, sizeof r, -1);
 }
 
 // The next screen; false at the program's end or on a record no program of
@@ -139,7 +139,10 @@ bool open_window(const Screen& first, std::string& error) {
         return false;
     }
     SDL_StartTextInput();
-    update_texture(first);
+    if (!update_texture(first)) {
+        error = SDL_GetError();
+        return false;
+    }
     redraw();
     return true;
 }
@@ -174,7 +177,13 @@ void serve() {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, EVENT_SLICE_MS) > 0) {
             if (!read_screen(screen)) return;
-            if (update_texture(screen)) redraw();
+            // A picture that cannot be shown ends the window, rather than
+            // leave it showing an old one.
+            if (!update_texture(screen)) {
+                report(pc::WINDOW_CLOSED, 0);
+                return;
+            }
+            redraw();
         }
         bool expose = false;
         SDL_Event e;
@@ -205,7 +214,7 @@ int main() {
         if (error.size() > 200) error.resize(200);
         if (error.empty()) error = "the window did not open";
         if (report(pc::WINDOW_FAILED, static_cast<uint16_t>(error.size())))
-            pc::window_send(fd, error.data(), error.size());
+            pc::window_send(fd, error.data(), error.size(), -1);
         SDL_Quit();
         return 1;
     }
