@@ -19,7 +19,6 @@ struct OpenFile {
     FileKind kind;
     int fd;             // host descriptor, -1 when there is none
     bool own_fd;        // closed with the last handle (not so the host's standard files)
-    bool host_standard; // one of the host's own standard files (not CON): keeps host line ends
     bool can_read, can_write;
     bool char_device; // a host terminal or other character device
     bool stamp_set;   // a date and time were set: they hold until close

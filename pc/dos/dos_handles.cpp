@@ -39,7 +39,6 @@ static OpenFile standard_file(int fd) {
         f.can_read = f.can_write = true;
     } else if (flags >= 0 && fstat(fd, &info) == 0) {
         f.kind = FILE_HOST;
-        f.host_standard = true;
         f.can_read = (flags & O_ACCMODE) != O_WRONLY;
         f.can_write = (flags & O_ACCMODE) != O_RDONLY;
         f.char_device = S_ISCHR(info.st_mode);
@@ -268,7 +267,8 @@ int dos_force_dup(int handle, int to) {
 bool handle_on_host_standard_file(int handle) {
     dos_ready();
     OpenFile* f = handle_file(handle);
-    return f && f->host_standard;
+    // The host's standard files are the host files whose descriptor is not ours.
+    return f && f->kind == FILE_HOST && !f->own_fd;
 }
 
 bool dos_handle_is_device(int handle) {

@@ -38,15 +38,13 @@ struct VideoMemory {
     std::vector<uint8_t> byte_pixels;   // the 256-colour mode
 
     // The layout in use: set by video_memory_open, kept after closegraph.
+    // Until one is set the stores are as the program started (zero), and
+    // leaving them untouched spares a run the clearing of 320 KiB and the
+    // faulting in of every page of it.
     const ModeInfo* layout = nullptr;
     uint32_t row_offset[768]; // where row y starts within a page
     uint8_t* draw_base[4];    // the active page, plane by plane
     const PixelRoutines* pixels = &ROUTINES[1]; // the layout's pixel routines
-
-    // A layout was opened since the stores were last cleared. Until then they
-    // are as the program started (zero), and leaving them untouched spares a
-    // run the clearing of 320 KiB and the faulting in of every page of it.
-    bool stores_written = false;
 
     uint8_t gc_index = 0;
     uint8_t gc_registers[GC_REGISTERS];
@@ -176,12 +174,12 @@ uint8_t read_linear(uint32_t address) {
     return 0xFF; // nothing answers there
 }
 
-// Every store cleared and the graphics controller's registers back at 0.
+// Every store cleared (when a layout was open, the only time they are
+// written) and the graphics controller's registers back at 0.
 void clear_stores_and_ports() {
-    if (vram.stores_written) {
+    if (vram.layout) {
         std::memset(vram.planes_a000, 0, sizeof vram.planes_a000);
         std::memset(vram.memory_b000, 0, sizeof vram.memory_b000);
-        vram.stores_written = false;
     }
     vram.gc_index = 0;
     std::memset(vram.gc_registers, 0, sizeof vram.gc_registers);
@@ -199,9 +197,8 @@ void video_memory_reset() {
 }
 
 void video_memory_open(const ModeInfo& mode) {
-    vram.layout = &mode;
     clear_stores_and_ports();
-    vram.stores_written = true;
+    vram.layout = &mode;
     bool bytes = mode.store == VideoStore::BYTE_PIXELS;
     vram.byte_pixels.assign(bytes ? static_cast<size_t>(mode.width) * mode.height : 0, 0);
     vram.pixels = &ROUTINES[mode.planes];
