@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -56,6 +58,14 @@ inline std::string make_temp_dir() {
     char name[] = "/tmp/kelvtest-XXXXXX";
     if (!::mkdtemp(name)) std::abort();
     return name;
+}
+
+// The names of the entries of a directory.
+inline std::set<std::string> names_in(const std::string& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 // Machine settings written "NAME=value", as RunOptions::env entries.

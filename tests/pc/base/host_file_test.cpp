@@ -18,15 +18,9 @@
 namespace {
 
 using test_support::make_temp_dir;
+using test_support::names_in;
 using test_support::read_file;
 using test_support::write_file;
-
-std::set<std::string> names_in(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 // Writes text to a new temporary beside path and closes it.
 std::string write_beside(const std::string& path, const std::string& text) {

@@ -22,14 +22,6 @@ std::string animframes_path() {
     return std::string(BIN_DIR) + "/animframes";
 }
 
-// The names in dir, to show that a run left no stray file.
-std::set<std::string> names_in(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // Three pictures that differ, so a writer repeating one frame is caught.
 std::string picture(int i) {
     return "newpath 60 60 moveto " + std::to_string(200 + 120 * i) +
