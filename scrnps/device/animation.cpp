@@ -100,18 +100,22 @@ bool frame_layout(int driver, int mode, FrameLayout& layout) {
     }
 }
 
-} // namespace
-
-// Appends one frame of the first display page; returns the plane size to
-// report, or -1 when the adapter has no frame dump.
-long dump_frame(int driver, int mode, pc::DosStream* file) {
-    FrameLayout layout;
-    if (!frame_layout(driver, mode, layout)) return -1;
+// Appends one frame of the first display page in the layout; returns the
+// plane size to report.
+long dump_layout(pc::DosStream* file, const FrameLayout& layout) {
     if (layout.planes)
         dump_planes(file, layout.segment, layout.planes, layout.plane_count, layout.bytes);
     else
         dump_memory(file, layout.segment, layout.bytes);
     return layout.reported;
+}
+
+} // namespace
+
+long dump_frame(int driver, int mode, pc::DosStream* file) {
+    FrameLayout layout;
+    if (!frame_layout(driver, mode, layout)) return -1;
+    return dump_layout(file, layout);
 }
 
 static void put16(uint8_t* at, uint32_t value) {
@@ -153,8 +157,7 @@ void animation_run() {
         run_file(picture);
         pc::dos_fclose(picture);
         pc::dos_remove(line);
-        plane_size = dump_frame(device_profile.driver, device_profile.mode, frames_file);
-        if (plane_size < 0) fatal_error("Animation Dump");
+        plane_size = dump_layout(frames_file, layout);
         clear_page(options.reverse_video);
         ++frames;
     }
