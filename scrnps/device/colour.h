@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "scrnps/device/device_profile.h"
+
 struct GState;
 
 // 8 by 8 ordered-dither thresholds, indexed [y & 7][x & 7].

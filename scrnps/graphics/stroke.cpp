@@ -76,6 +76,8 @@ static void thin_line(int x0, int y0, int x1, int y1, PixelPlotter plot, bool st
     }
 }
 
+static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot);
+
 // A line 2*half pixels across, as a quadrilateral around the segment.
 static void thick_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int half,
                        const GState& state, PixelPlotter plot) {
@@ -136,7 +138,6 @@ void stroke_begin(const GState& state) {
     pen.end_set = false;
 }
 
-static void disc_pixels(int16_t x, int16_t y, const GState& state, PixelPlotter plot);
 
 void stroke_piece(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     bool dot = x0 == x1 && y0 == y1;
